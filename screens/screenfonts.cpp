@@ -1,0 +1,21 @@
+#include "screenfonts.h"
+
+#include <QStringList>
+
+namespace quorbel {
+
+QFont mingFont(qreal pointSize, QFont::Weight weight)
+{
+    static const QStringList families{
+        QStringLiteral("新細明體"),        QStringLiteral("PMingLiU"),
+        QStringLiteral("AR PL UMing TW"),   QStringLiteral("AR PL New Sung"),
+        QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC"),
+    };
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace quorbel
