@@ -1,0 +1,20 @@
+#include "qtdialogs.h"
+#include "screenswitcher.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorbel"));
+    // The switcher decides when the program ends; a screen closing between
+    // two switches must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    quorbel::QtDialogs dialogs;
+    quorbel::ScreenSwitcher switcher(dialogs);
+    QObject::connect(&switcher, &quorbel::ScreenSwitcher::programEnded, &app,
+                     &QCoreApplication::quit);
+    switcher.showScreen(quorbel::ScreenSwitcher::Screen::MainForm);
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Sets a Debian 12 machine up for quorbel, builds it, then starts the
+# program ("run") or runs every test ("test"). Safe to run again: it installs
+# only what is missing and rebuilds only what changed.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+mode=${1:-}
+case "$mode" in
+run) preset=dev ;;
+test) preset=ci ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+# What building, running and testing need, by Debian package name.
+packages=(
+    cmake ninja-build g++
+    qt6-base-dev libgtest-dev
+    fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "quorbel: installing packages needs root; install sudo or run this as root." >&2
+        exit 1
+    fi
+}
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "quorbel: installing ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Configures, builds and tests one preset.
+workflow() {
+    cmake --preset "$1"
+    cmake --build --preset "$1" --parallel "$(nproc)"
+    ctest --preset "$1" --parallel "$(nproc)"
+}
+
+install_missing
+
+if [ "$mode" = test ]; then
+    workflow ci
+    exit
+fi
+
+cmake --preset "$preset"
+cmake --build --preset "$preset" --parallel "$(nproc)"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "quorbel: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+    exit 1
+fi
+exec "build/$preset/app/quorbel"
