@@ -1,25 +1,40 @@
 #include "qtdialogs.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace quorbel {
 
-void QtDialogs::showMessage(const QString &text, const QString &title)
+namespace {
+
+// Runs a modal dialog and gives its owner the activation back afterwards,
+// which a desktop without a window manager (or Qt's offscreen platform)
+// would not do by itself.
+int execOverActiveWindow(QDialog &dialog)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    const QPointer<QWidget> owner = dialog.parentWidget();
+    const int result = dialog.exec();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+    return result;
 }
 
-QString QtDialogs::askText(const QString &prompt, const QString &title)
+} // namespace
+
+void QtDialogs::showMessage(QWidget *owner, const QString &text, const QString &title)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    execOverActiveWindow(box);
+}
+
+QString QtDialogs::askText(QWidget *owner, const QString &prompt, const QString &title)
+{
+    QInputDialog dialog(owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execOverActiveWindow(dialog) != QDialog::Accepted)
         return {};
     return dialog.textValue();
 }

@@ -6,10 +6,13 @@ namespace quorbel {
 
 QFont mingFont(qreal pointSize, QFont::Weight weight)
 {
-    static const QStringList families{
-        QStringLiteral("新細明體"),        QStringLiteral("PMingLiU"),
-        QStringLiteral("AR PL UMing TW"),   QStringLiteral("AR PL New Sung"),
-        QStringLiteral("Noto Serif CJK TC"), QStringLiteral("Noto Sans CJK TC"),
+    static const QStringList families {
+        QStringLiteral("新細明體"),
+        QStringLiteral("PMingLiU"),
+        QStringLiteral("AR PL UMing TW"),
+        QStringLiteral("AR PL New Sung"),
+        QStringLiteral("Noto Serif CJK TC"),
+        QStringLiteral("Noto Sans CJK TC"),
     };
     QFont font;
     font.setFamilies(families);

@@ -66,7 +66,7 @@ TestQtDialogs::Seen TestQtDialogs::answerMessageBox(QWidget *dialog)
     auto *box = qobject_cast<QMessageBox *>(dialog);
     if (box == nullptr)
         return {QStringLiteral("<not a message box>"), {}};
-    Seen seen{box->text(), box->windowTitle()};
+    Seen seen {box->text(), box->windowTitle()};
     const bool plain = box->icon() == QMessageBox::NoIcon && box->buttons().size() == 1
         && box->standardButton(box->buttons().constFirst()) == QMessageBox::Ok;
     if (!plain)
@@ -79,7 +79,8 @@ void TestQtDialogs::messageBoxHasTextTitleAndOneOkButton()
 {
     Seen seen;
     whenDialogOpens([&seen](QWidget *dialog) { seen = answerMessageBox(dialog); });
-    QtDialogs().showMessage(QStringLiteral("Wrong!!，3Answer is right"), QStringLiteral("quorbel"));
+    QtDialogs().showMessage(
+        nullptr, QStringLiteral("Wrong!!，3Answer is right"), QStringLiteral("quorbel"));
     QCOMPARE(seen.text, QStringLiteral("Wrong!!，3Answer is right"));
     QCOMPARE(seen.title, QStringLiteral("quorbel"));
 }
@@ -98,8 +99,8 @@ void TestQtDialogs::inputBoxReturnsTheTypedText()
         QTest::keyClicks(edit, QStringLiteral("3"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    const QString reply =
-        QtDialogs().askText(QStringLiteral("How many?"), QStringLiteral("The Author Say："));
+    const QString reply = QtDialogs().askText(
+        nullptr, QStringLiteral("How many?"), QStringLiteral("The Author Say："));
     QCOMPARE(reply, QStringLiteral("3"));
     QCOMPARE(prompt, QStringLiteral("How many?"));
     QCOMPARE(title, QStringLiteral("The Author Say："));
@@ -112,7 +113,7 @@ void TestQtDialogs::cancelledInputBoxReturnsEmpty()
         QTest::keyClicks(edit, QStringLiteral("5"));
         QTest::keyClick(edit, Qt::Key_Escape);
     });
-    QCOMPARE(QtDialogs().askText(QStringLiteral("?"), QStringLiteral("t")), QString());
+    QCOMPARE(QtDialogs().askText(nullptr, QStringLiteral("?"), QStringLiteral("t")), QString());
 }
 
 void TestQtDialogs::invalidDigitCountThroughRealDialogs()
@@ -132,10 +133,11 @@ void TestQtDialogs::invalidDigitCountThroughRealDialogs()
     QTest::mouseClick(guess.findChild<QPushButton *>(QStringLiteral("btSet")), Qt::LeftButton);
 
     QCOMPARE(message.text,
-             QStringLiteral("Sorry！Your Input Is Invalid，Automatically Set To Four Digits"));
+        QStringLiteral("Sorry！Your Input Is Invalid，Automatically Set To Four Digits"));
     QCOMPARE(message.title, QStringLiteral("The Author Say:"));
     QCOMPARE(guess.game().numNo(), 4);
-    QTRY_COMPARE(QApplication::focusWidget(), guess.findChild<QLineEdit *>(QStringLiteral("txt[0]")));
+    QTRY_COMPARE(
+        QApplication::focusWidget(), guess.findChild<QLineEdit *>(QStringLiteral("txt[0]")));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -23,8 +23,8 @@ public:
         bool operator==(const Shown &) const = default;
     };
 
-    void showMessage(const QString &text, const QString &title) override;
-    QString askText(const QString &prompt, const QString &title) override;
+    void showMessage(QWidget *owner, const QString &text, const QString &title) override;
+    QString askText(QWidget *owner, const QString &prompt, const QString &title) override;
 
     /// Replies the next input boxes give, in order.
     QStringList replies;

@@ -1,0 +1,92 @@
+#include "delaybox.h"
+
+#include "textvalue.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <string_view>
+
+namespace quorbel {
+
+namespace {
+
+constexpr double kLongestDelaySeconds = 11.0;
+
+} // namespace
+
+DelayBox::DelayBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // A click reaches the window, and the application's filters with it,
+    // before the widget under the pointer is picked and given the focus; a
+    // filter on that widget would come too late to keep the focus here.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool DelayBox::isAcceptable() const
+{
+    const QByteArray utf8 = text().toUtf8();
+    const std::string_view delay(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (!isNumberText(delay))
+        return false;
+    const double seconds = textValue(delay);
+    return seconds >= 0.0 && seconds <= kLongestDelaySeconds;
+}
+
+bool DelayBox::holdsFocus() const
+{
+    // The window's focus widget rather than hasFocus(): a click that
+    // activates the window may arrive before the activation does.
+    return window()->focusWidget() == this && !isAcceptable();
+}
+
+void DelayBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    setSelection(start, static_cast<int>(text().size()));
+}
+
+bool DelayBox::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (holdsFocus() && isAimedElsewhere(watched, *static_cast<QMouseEvent *>(event))) {
+            m_swallowingClick = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        // The release belongs to the press: swallowed exactly when the
+        // press was, wherever the pointer has gone since.
+        if (m_swallowingClick) {
+            m_swallowingClick = static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool DelayBox::isAimedElsewhere(QObject *watched, const QMouseEvent &event) const
+{
+    QWidget *const top = window();
+    QWidget *target = nullptr;
+    if (top->windowHandle() && watched == top->windowHandle()) {
+        // From the window system: the window gets the click before the
+        // widget under the pointer is chosen and given the focus.
+        target = top->childAt(event.position().toPoint());
+        if (!target)
+            target = top;
+    } else if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == top) {
+        target = widget;
+    }
+    return target && target != this && !isAncestorOf(target);
+}
+
+} // namespace quorbel

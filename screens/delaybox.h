@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace quorbel {
+
+/**
+ * The memory trainer's delay box, holding the delay in seconds.
+ *
+ * Gaining the focus selects the text from the selection start (or the
+ * cursor) to its end, so that typing replaces the old delay.
+ *
+ * While the box is its window's focus widget and its text is not an
+ * acceptable delay, it keeps the focus: every mouse press, release and
+ * double click aimed at another widget of its window is swallowed, so that
+ * the click neither moves the focus nor reaches its button. Tab and
+ * Shift+Tab are the window's to refuse, through holdsFocus(). Events of
+ * other windows, window activation and the close box are left alone.
+ */
+class DelayBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DelayBox(QWidget *parent = nullptr);
+
+    /// Whether the whole text is a number (blanks around it allowed) from 0
+    /// to 11 seconds, fractions included.
+    bool isAcceptable() const;
+
+    /// Whether the focus must stay here: the box is its window's focus
+    /// widget and its text is not acceptable.
+    bool holdsFocus() const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool isAimedElsewhere(QObject *watched, const QMouseEvent &event) const;
+
+    bool m_swallowingClick = false;
+};
+
+} // namespace quorbel

@@ -1,0 +1,255 @@
+#include "guessform.h"
+
+#include "dialogs.h"
+#include "screenfonts.h"
+#include "twips.h"
+#include "virtualkey.h"
+#include "windowskeycode.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+namespace quorbel {
+
+namespace {
+
+QString authorTitle()
+{
+    return QStringLiteral("The Author Say:");
+}
+
+void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// Qt 6.4 has only the two-widget setTabOrder.
+void chainTabOrder(std::initializer_list<QWidget *> order)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *next : order) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+} // namespace
+
+GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+    , m_boxes(*this)
+{
+    setObjectName(QStringLiteral("guessform"));
+    setWindowTitle(QStringLiteral("To Guess a Number"));
+    setCentralWidget(new QWidget(this));
+    setBackground(centralWidget(), QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    resize(twipsSize(4692, 4188));
+
+    for (int i = 0; i < DigitBoxes::kBoxCount; ++i)
+        m_txt[static_cast<std::size_t>(i)] = createBox(i);
+    createCounter();
+    createHistory();
+    // The buttons' colour #8080FF is not set: the style would not paint it.
+    m_btOk = createButton(QStringLiteral("btOk"), QStringLiteral("This Number Is OK"),
+        twipsRect(588, 1176, 1356, 516));
+    m_btSet = createButton(QStringLiteral("btSet"), QStringLiteral("Change The Digits Of Number"),
+        twipsRect(588, 1944, 1356, 516));
+    m_btReset = createButton(
+        QStringLiteral("btReset"), QStringLiteral("RePlay"), twipsRect(588, 2688, 1356, 516));
+    m_btend = createButton(
+        QStringLiteral("btend"), QStringLiteral("Back"), twipsRect(588, 3360, 1356, 516));
+    chainTabOrder({m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_list1, m_btOk, m_txt[4], m_btSet,
+        m_btReset, m_btend});
+
+    connect(m_btOk, &QPushButton::clicked, this, &GuessForm::btOkClicked);
+    connect(m_btSet, &QPushButton::clicked, this, &GuessForm::btSetClicked);
+    connect(m_btReset, &QPushButton::clicked, this, &GuessForm::btResetClicked);
+    connect(m_btend, &QPushButton::clicked, this, &GuessForm::backClicked);
+
+    m_txt[4]->setEnabled(false);
+    m_txt[4]->hide();
+    m_lb1->setText(QStringLiteral("1"));
+}
+
+QLineEdit *GuessForm::createBox(int i)
+{
+    auto *box = new QLineEdit(centralWidget());
+    box->setObjectName(QStringLiteral("txt[%1]").arg(i));
+    box->setGeometry(twipsRect(336 + 420 * i, 336, 348, 432));
+    box->setFont(mingFont(12, QFont::Bold));
+    box->setAccessibleName(QStringLiteral("Digit %1").arg(i + 1));
+    box->installEventFilter(this);
+    // textChanged also reports the program's own writes and pastes, and stays
+    // silent when a box is written its own text: the change rule needs both.
+    connect(box, &QLineEdit::textChanged, this, [this, i] { m_boxes.onBoxChange(i); });
+    return box;
+}
+
+QPushButton *GuessForm::createButton(
+    const QString &name, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, centralWidget());
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void GuessForm::createCounter()
+{
+    m_lb1 = new QLabel(centralWidget());
+    m_lb1->setObjectName(QStringLiteral("lb1"));
+    m_lb1->setGeometry(twipsRect(84, 420, 264, 348));
+    setBackground(m_lb1, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    // Screen readers read the number itself as the name.
+    m_lb1->setAccessibleDescription(QStringLiteral("Attempt number"));
+}
+
+void GuessForm::createHistory()
+{
+    m_list1 = new QListWidget(centralWidget());
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setGeometry(twipsRect(2856, 336, 1524, 3504));
+    m_list1->setFont(mingFont(10.8, QFont::Bold));
+    setBackground(m_list1, QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
+    m_list1->setAccessibleName(QStringLiteral("Guess history"));
+}
+
+void GuessForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Restoring from the taskbar shows the window again; only the first
+    // showing opens the game.
+    if (m_opened)
+        return;
+    m_opened = true;
+    opening();
+}
+
+void GuessForm::opening()
+{
+    focusBox(0);
+    m_game.creatnum();
+}
+
+bool GuessForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = boxIndex(watched);
+    if (i < 0 || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    // Tab belongs to the focus chain, not to the box.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    const int code = windowsKeyCode(*key);
+    m_boxes.onBoxKeyDown(i, code);
+    // Every other key goes on to the box, which enters its character into
+    // box i although the focus has moved on; the change rule then judges it.
+    return code == VirtualKey::Return || code == VirtualKey::F1;
+}
+
+int GuessForm::boxIndex(const QObject *object) const
+{
+    const auto found = std::find(m_txt.begin(), m_txt.end(), object);
+    return found == m_txt.end() ? -1 : static_cast<int>(found - m_txt.begin());
+}
+
+std::string GuessForm::boxText(int i) const
+{
+    return m_txt[static_cast<std::size_t>(i)]->text().toStdString();
+}
+
+void GuessForm::setBoxText(int i, const std::string &text)
+{
+    m_txt[static_cast<std::size_t>(i)]->setText(QString::fromStdString(text));
+}
+
+void GuessForm::focusBox(int i)
+{
+    m_txt[static_cast<std::size_t>(i)]->setFocus();
+}
+
+void GuessForm::pressOk()
+{
+    btOkClicked();
+}
+
+void GuessForm::showMessage(const std::string &text, const std::string &title)
+{
+    m_dialogs.showMessage(this, QString::fromStdString(text), QString::fromStdString(title));
+}
+
+int GuessForm::numNo() const
+{
+    return m_game.numNo();
+}
+
+void GuessForm::btOkClicked()
+{
+    std::vector<std::string> boxes;
+    for (int i = 0; i < m_game.numNo(); ++i)
+        boxes.push_back(boxText(i));
+    const GuessGame::Outcome outcome = m_game.scoreGuess(boxes);
+    if (const auto *incomplete = std::get_if<GuessGame::Incomplete>(&outcome))
+        focusBox(incomplete->firstEmptyBox);
+    else
+        showScored(std::get<GuessGame::Scored>(outcome));
+}
+
+void GuessForm::showScored(const GuessGame::Scored &scored)
+{
+    m_lb1->setText(QString::number(m_game.serialNo()));
+    m_list1->addItem(QString::fromStdString(scored.historyLine));
+    for (int i = 0; i < m_game.numNo(); ++i)
+        setBoxText(i, "");
+    focusBox(0);
+    if (scored.wins) {
+        m_dialogs.showMessage(this,
+            QStringLiteral("That's Right!!，You Have Guessed")
+                + QString::number(scored.guessesTaken) + QStringLiteral("Times"),
+            authorTitle());
+    }
+}
+
+void GuessForm::btSetClicked()
+{
+    const QString entry =
+        m_dialogs.askText(this, QStringLiteral("Please Input Two To Five Digits Of number"),
+            QStringLiteral("The Author Say："));
+    if (!m_game.setDigitCount(entry.toStdString())) {
+        m_dialogs.showMessage(this,
+            QStringLiteral("Sorry！Your Input Is Invalid，Automatically Set To Four Digits"),
+            authorTitle());
+    }
+    btResetClicked();
+}
+
+void GuessForm::btResetClicked()
+{
+    for (int i = 0; i < DigitBoxes::kBoxCount; ++i) {
+        QLineEdit *box = m_txt[static_cast<std::size_t>(i)];
+        const bool inPlay = i < m_game.numNo();
+        box->setVisible(inPlay);
+        box->setEnabled(inPlay);
+        if (inPlay)
+            setBoxText(i, "");
+    }
+    m_game.replay();
+    m_lb1->setText(QStringLiteral("1"));
+    m_list1->clear();
+    focusBox(0);
+}
+
+} // namespace quorbel

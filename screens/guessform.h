@@ -1,0 +1,86 @@
+#pragma once
+
+#include "digitboxes.h"
+#include "digitboxview.h"
+#include "guessgame.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace quorbel {
+
+class Dialogs;
+
+/**
+ * The number-guessing screen: the row of digit boxes txt[0] to txt[4], the
+ * attempt counter lb1, the history list List1 and its four buttons. It owns
+ * the game and the digit-box rules for as long as it exists; constructing it
+ * starts a game of 4 digits with no secret yet, and the secret is drawn when
+ * the screen is first shown.
+ *
+ * Every control carries its name as objectName ("txt[0]", "lb1", "List1",
+ * "btOk", "btSet", "btReset", "btend").
+ *
+ * The screen never closes or deletes itself; "Back" only emits
+ * backClicked().
+ */
+class GuessForm : public QMainWindow, private DigitBoxView
+{
+    Q_OBJECT
+
+public:
+    /// The dialogs must outlive the screen.
+    explicit GuessForm(Dialogs &dialogs, QWidget *parent = nullptr);
+
+    const GuessGame &game() const { return m_game; }
+
+Q_SIGNALS:
+    /// "Back" was clicked: whoever shows the screens should switch to the
+    /// main menu.
+    void backClicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::string boxText(int i) const override;
+    void setBoxText(int i, const std::string &text) override;
+    void focusBox(int i) override;
+    void pressOk() override;
+    void showMessage(const std::string &text, const std::string &title) override;
+    int numNo() const override;
+
+    QLineEdit *createBox(int i);
+    QPushButton *createButton(const QString &name, const QString &caption, const QRect &geometry);
+    void createCounter();
+    void createHistory();
+    void opening();
+    int boxIndex(const QObject *object) const;
+
+    void btOkClicked();
+    void btSetClicked();
+    void btResetClicked();
+    void showScored(const GuessGame::Scored &scored);
+
+    Dialogs &m_dialogs;
+    GuessGame m_game;
+    DigitBoxes m_boxes;
+    std::array<QLineEdit *, DigitBoxes::kBoxCount> m_txt {};
+    QLabel *m_lb1 = nullptr;
+    QListWidget *m_list1 = nullptr;
+    QPushButton *m_btOk = nullptr;
+    QPushButton *m_btSet = nullptr;
+    QPushButton *m_btReset = nullptr;
+    QPushButton *m_btend = nullptr;
+    bool m_opened = false;
+};
+
+} // namespace quorbel

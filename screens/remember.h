@@ -1,0 +1,93 @@
+#pragma once
+
+#include "rememberdrill.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <array>
+
+class QButtonGroup;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace quorbel {
+
+class DelayBox;
+class Dialogs;
+
+/**
+ * The memory trainer: ten rows that show a code step by step on a timer,
+ * then take the player's answers row by row.
+ *
+ * The screen owns its RememberDrill and keeps no game state of its own:
+ * every handler forwards to the drill and then brings all controls in line
+ * with it. Wrong answers are reported through the given dialogs, which must
+ * outlive the screen.
+ *
+ * The screen never closes or deletes itself; "Back" only emits
+ * backClicked(). Its timer dies with it.
+ */
+class Remember : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Remember(Dialogs &dialogs, QWidget *parent = nullptr);
+
+    const RememberDrill &drill() const { return m_drill; }
+
+Q_SIGNALS:
+    /// "Back" was clicked: the player wants the main menu.
+    void backClicked();
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct RowControls
+    {
+        QLabel *rl = nullptr;
+        QLineEdit *num = nullptr;
+        QFrame *frame = nullptr;
+        QRadioButton *left = nullptr;
+        QRadioButton *right = nullptr;
+        QButtonGroup *group = nullptr;
+        QLineEdit *ans = nullptr;
+    };
+
+    void createFixedControls(QWidget *central);
+    void createRow(QWidget *central, int row);
+    void chainTabOrder();
+    void focusFirstInTabOrder();
+
+    void startClicked();
+    void timerTicked();
+    void optionClicked(int row, Choice choice);
+    void answerKeyPressed(int row, const QKeyEvent &event);
+    void answerTextChanged(int row, const QString &text);
+
+    void render();
+    void renderRow(int row);
+    void renderTimer();
+    int answerRowOf(const QObject *object) const;
+
+    Dialogs &m_dialogs;
+    RememberDrill m_drill;
+    QTimer *m_timer = nullptr;
+    std::array<RowControls, RememberDrill::kRowCount> m_rows;
+    DelayBox *m_delayBox = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_back = nullptr;
+    QList<QWidget *> m_tabOrder;
+    bool m_opened = false;
+};
+
+} // namespace quorbel

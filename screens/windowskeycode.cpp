@@ -1,0 +1,67 @@
+#include "windowskeycode.h"
+
+#include "virtualkey.h"
+
+#include <QKeyEvent>
+
+#include <array>
+
+namespace quorbel {
+
+namespace {
+
+struct KeyMapping
+{
+    int qtKey;
+    int windowsCode;
+};
+
+// An explicit table rather than QKeyEvent::nativeVirtualKey(), which is
+// platform-specific and 0 for synthesized events. Backtab is Shift+Tab to
+// Qt, one physical key.
+constexpr std::array kNamedKeys {
+    KeyMapping {Qt::Key_Backspace, VirtualKey::Back},
+    KeyMapping {Qt::Key_Tab, VirtualKey::Tab},
+    KeyMapping {Qt::Key_Backtab, VirtualKey::Tab},
+    KeyMapping {Qt::Key_Return, VirtualKey::Return},
+    KeyMapping {Qt::Key_Enter, VirtualKey::Return},
+    KeyMapping {Qt::Key_Shift, VirtualKey::Shift},
+    KeyMapping {Qt::Key_Control, VirtualKey::Control},
+    KeyMapping {Qt::Key_Alt, VirtualKey::Menu},
+    KeyMapping {Qt::Key_Escape, VirtualKey::Escape},
+    KeyMapping {Qt::Key_End, VirtualKey::End},
+    KeyMapping {Qt::Key_Home, VirtualKey::Home},
+    KeyMapping {Qt::Key_Left, VirtualKey::Left},
+    KeyMapping {Qt::Key_Up, VirtualKey::Up},
+    KeyMapping {Qt::Key_Right, VirtualKey::Right},
+    KeyMapping {Qt::Key_Down, VirtualKey::Down},
+    KeyMapping {Qt::Key_Insert, VirtualKey::Insert},
+    KeyMapping {Qt::Key_Delete, VirtualKey::Delete},
+};
+
+// Qt's codes for these keys are the ASCII codes Windows uses too. Other keys
+// below 0x80 (Key_Minus, Key_Period, ...) share a number with unrelated
+// Windows keys, so nothing else may pass through unmapped.
+bool sharesWindowsCode(int key)
+{
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)
+        || key == Qt::Key_Space;
+}
+
+} // namespace
+
+int windowsKeyCode(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (sharesWindowsCode(key))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VirtualKey::F1 + (key - Qt::Key_F1);
+    for (const KeyMapping &named : kNamedKeys) {
+        if (named.qtKey == key)
+            return named.windowsCode;
+    }
+    return 0;
+}
+
+} // namespace quorbel
