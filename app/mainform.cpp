@@ -23,12 +23,11 @@ MainForm::MainForm(QWidget *parent)
 
     // Created in tab order: "Train To Memorize", "Exit", "Guess a Number".
     QPushButton *remember = addButton(QStringLiteral("rememberbt"),
-                                      QStringLiteral("Train To Memorize"),
-                                      twipsRect(1560, 1320, 1332, 492));
-    QPushButton *exit = addButton(QStringLiteral("ended"), QStringLiteral("Exit"),
-                                  twipsRect(1560, 2772, 1332, 492));
+        QStringLiteral("Train To Memorize"), twipsRect(1560, 1320, 1332, 492));
+    QPushButton *exit = addButton(
+        QStringLiteral("ended"), QStringLiteral("Exit"), twipsRect(1560, 2772, 1332, 492));
     QPushButton *guess = addButton(QStringLiteral("guess"), QStringLiteral("Guess a Number"),
-                                   twipsRect(1548, 2052, 1344, 480));
+        twipsRect(1548, 2052, 1344, 480));
     setTabOrder(remember, exit);
     setTabOrder(exit, guess);
 
@@ -39,8 +38,7 @@ MainForm::MainForm(QWidget *parent)
     remember->setFocus();
 }
 
-QPushButton *MainForm::addButton(const QString &name, const QString &caption,
-                                 const QRect &geometry)
+QPushButton *MainForm::addButton(const QString &name, const QString &caption, const QRect &geometry)
 {
     auto *button = new QPushButton(caption, centralWidget());
     button->setObjectName(name);

@@ -19,8 +19,8 @@ void centreOnDesktop(QWidget *window)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                     screen->availableGeometry())
+    window->move(QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry())
                      .topLeft());
 }
 
@@ -29,8 +29,7 @@ void centreOnDesktop(QWidget *window)
 ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
-{
-}
+{ }
 
 ScreenSwitcher::~ScreenSwitcher()
 {
@@ -68,23 +67,23 @@ std::unique_ptr<QWidget> ScreenSwitcher::createScreen(Screen target)
     case Screen::MainForm: {
         auto menu = std::make_unique<MainForm>();
         connect(menu.get(), &MainForm::guessClicked, this,
-                [this] { requestScreen(Screen::GuessForm); });
+            [this] { requestScreen(Screen::GuessForm); });
         connect(menu.get(), &MainForm::rememberClicked, this,
-                [this] { requestScreen(Screen::Remember); });
+            [this] { requestScreen(Screen::Remember); });
         connect(menu.get(), &MainForm::exitClicked, this, &ScreenSwitcher::exitNow,
-                Qt::QueuedConnection);
+            Qt::QueuedConnection);
         return menu;
     }
     case Screen::GuessForm: {
         auto guess = std::make_unique<GuessForm>(m_dialogs);
         connect(guess.get(), &GuessForm::backClicked, this,
-                [this] { requestScreen(Screen::MainForm); });
+            [this] { requestScreen(Screen::MainForm); });
         return guess;
     }
     case Screen::Remember: {
         auto remember = std::make_unique<Remember>(m_dialogs);
         connect(remember.get(), &Remember::backClicked, this,
-                [this] { requestScreen(Screen::MainForm); });
+            [this] { requestScreen(Screen::MainForm); });
         return remember;
     }
     case Screen::None:
@@ -95,7 +94,8 @@ std::unique_ptr<QWidget> ScreenSwitcher::createScreen(Screen target)
 
 void ScreenSwitcher::requestScreen(Screen target)
 {
-    QMetaObject::invokeMethod(this, [this, target] { showScreen(target); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, target] { showScreen(target); }, Qt::QueuedConnection);
 }
 
 void ScreenSwitcher::closeCurrent()
