@@ -23,12 +23,12 @@ bool isBox(int i)
 
 DigitBoxes::DigitBoxes(DigitBoxView &view)
     : m_view(view)
-{
-}
+{ }
 
 const char *DigitBoxes::helpText()
 {
-    return "Please Input The Number You Guess About(The Computer Have Produced a Number)，Then Press "
+    return "Please Input The Number You Guess About(The Computer Have Produced a Number)，Then "
+           "Press "
            "The Enter Key Or [the number is ok] Button";
 }
 

@@ -38,7 +38,7 @@ GuessGame::Outcome GuessGame::scoreGuess(std::span<const std::string> boxes)
     const auto inPlay = static_cast<std::size_t>(m_numNo);
     for (std::size_t j = 0; j < inPlay; ++j) {
         if (j >= boxes.size() || boxes[j].empty())
-            return Incomplete{static_cast<int>(j)};
+            return Incomplete {static_cast<int>(j)};
     }
 
     if (m_serialNo < std::numeric_limits<std::int16_t>::max())
@@ -54,8 +54,8 @@ GuessGame::Outcome GuessGame::scoreGuess(std::span<const std::string> boxes)
     }
     line += "--->" + std::to_string(m_a) + "A" + std::to_string(m_b) + "B";
 
-    return Scored{m_a, m_b, std::move(line), m_a == m_numNo,
-                  static_cast<std::int16_t>(m_serialNo - 1)};
+    return Scored {
+        m_a, m_b, std::move(line), m_a == m_numNo, static_cast<std::int16_t>(m_serialNo - 1)};
 }
 
 void GuessGame::replay()

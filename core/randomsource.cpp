@@ -33,9 +33,8 @@ void RandomSource::reseedFromClock()
     const auto ticks = static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     ++m_reseeds;
-    std::seed_seq seed{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
-                       static_cast<std::uint32_t>(m_reseeds),
-                       static_cast<std::uint32_t>(m_reseeds >> 32)};
+    std::seed_seq seed {static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
+        static_cast<std::uint32_t>(m_reseeds), static_cast<std::uint32_t>(m_reseeds >> 32)};
     m_engine.seed(seed);
 }
 

@@ -34,8 +34,7 @@ class NumberReader
 public:
     explicit NumberReader(std::string_view text)
         : m_text(text)
-    {
-    }
+    { }
 
     // The next visible character, or '\0' at the end.
     char peek()
