@@ -18,7 +18,7 @@ esac
 
 # What building, running and testing need, by Debian package name.
 packages=(
-    cmake ninja-build g++
+    cmake ninja-build g++ git clang-format
     qt6-base-dev libgtest-dev
     fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
 )
