@@ -1,0 +1,26 @@
+# The Debian package: `cpack -G DEB` in a build directory packs whatever
+# `cmake --install` installs, under /usr.
+set(CPACK_PACKAGE_NAME quorbel)
+set(CPACK_PACKAGE_VENDOR "The quorbel developers")
+set(CPACK_PACKAGE_CONTACT "${QUORBEL_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_LIST_DIR}/debian/description.txt)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_GENERATOR DEB)
+set(CPACK_SOURCE_GENERATOR "")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debug information stays in the build tree; the package ships stripped code.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the binary links come from dpkg-shlibdeps. What it cannot
+# see: the screens' larger texts and a tooltip need a Traditional Chinese
+# face, and Qt's Wayland back end is a plugin of its own (the X11 one comes
+# with the Qt GUI library, and serves Wayland desktops through XWayland).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+
+include(CPack)

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root the way the Debian package does
+# (prefix /usr) and checks what desktops read from it: the menu entry, the
+# software-centre data, the icon at every size, and that they name each other
+# by the one application id.
+#
+# Usage: install.sh BUILD-DIR [CMAKE]
+# Exit status 77 (skipped) when the validators are not installed.
+set -uo pipefail
+
+build=$1
+cmake=${2:-cmake}
+readonly ID=org.quorbel.Quorbel
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+for tool in desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed (bash scripts/bootstrap.sh test installs it)."
+        exit 77
+    fi
+done
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/quorbel-install.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$root.log")"
+rm -f "$root.log"
+share=$root/usr/share
+
+[ -x "$root/usr/bin/quorbel" ] || fail "no executable /usr/bin/quorbel"
+
+desktop=$share/applications/$ID.desktop
+[ -f "$desktop" ] || fail "no desktop entry $ID.desktop"
+# The validator prints hints, warnings and errors alike; none is acceptable.
+if ! report=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$report" ]; then
+    fail "desktop-file-validate: $report"
+fi
+grep -qx "Icon=$ID" "$desktop" || fail "the desktop entry does not name the icon $ID"
+grep -qx "Exec=quorbel" "$desktop" || fail "the desktop entry does not start quorbel"
+
+metainfo=$share/metainfo/$ID.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo $ID.metainfo.xml"
+grep -q "<id>$ID</id>" "$metainfo" || fail "the metainfo's id is not $ID"
+grep -q '<image>https://' "$metainfo" || fail "the metainfo has no screenshot"
+# validate-tree also checks that the launchable desktop entry is installed.
+report=$(appstreamcli validate-tree --no-net --explain "$root" 2>&1) ||
+    fail "appstreamcli validate-tree: $report"
+
+# Prints the width and height recorded in a PNG's header, two 32-bit
+# big-endian numbers.
+png_size() {
+    od -An -tu1 -j16 -N8 "$1" | awk '
+        function be32(i) { return (($i * 256 + $(i + 1)) * 256 + $(i + 2)) * 256 + $(i + 3) }
+        { print be32(1) "x" be32(5) }'
+}
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$share/icons/hicolor/${size}x${size}/apps/$ID.png
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+        fail "the ${size}x${size} icon is not a PNG"
+    actual=$(png_size "$icon")
+    [ "$actual" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $actual"
+done
+grep -q '<svg' "$share/icons/hicolor/scalable/apps/$ID.svg" 2>/dev/null || fail "no scalable icon"
+
+gzip -t "$share/man/man6/quorbel.6.gz" 2>/dev/null || fail "no manual page quorbel(6)"
+grep -q '^License: MIT' "$share/doc/quorbel/copyright" 2>/dev/null || fail "no copyright file"
+
+echo "PASS: the installed desktop entry, metainfo, icons and manual page"
