@@ -2,19 +2,22 @@
 #include "screenswitcher.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorbel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorbel.Quorbel")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbel.Quorbel"));
     // The switcher decides when the program ends; a screen closing between
     // two switches must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
     quorbel::QtDialogs dialogs;
     quorbel::ScreenSwitcher switcher(dialogs);
-    QObject::connect(&switcher, &quorbel::ScreenSwitcher::programEnded, &app,
-                     &QCoreApplication::quit);
+    QObject::connect(
+        &switcher, &quorbel::ScreenSwitcher::programEnded, &app, &QCoreApplication::quit);
     switcher.showScreen(quorbel::ScreenSwitcher::Screen::MainForm);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "screenfonts.h"
 #include "twips.h"
+#include "wrappingbutton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@ MainForm::MainForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Train Your Quorbel"));
     setCentralWidget(new QWidget(this));
     resize(twipsSize(4260, 3804));
+    setFont(controlFont());
 
     auto *label = new QLabel(QStringLiteral("What Thing To Do:"), centralWidget());
     label->setObjectName(QStringLiteral("Label1"));
@@ -40,10 +42,9 @@ MainForm::MainForm(QWidget *parent)
 
 QPushButton *MainForm::addButton(const QString &name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, centralWidget());
+    auto *button = new WrappingButton(caption, centralWidget());
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "twips.h"
 #include "virtualkey.h"
 #include "windowskeycode.h"
+#include "wrappingbutton.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,6 +56,7 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
     setWindowTitle(QStringLiteral("To Guess a Number"));
     setCentralWidget(new QWidget(this));
     setBackground(centralWidget(), QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    setFont(controlFont());
     resize(twipsSize(4692, 4188));
 
     for (int i = 0; i < DigitBoxes::kBoxCount; ++i)
@@ -100,10 +102,9 @@ QLineEdit *GuessForm::createBox(int i)
 QPushButton *GuessForm::createButton(
     const QString &name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, centralWidget());
+    auto *button = new WrappingButton(caption, centralWidget());
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -113,6 +114,9 @@ void GuessForm::createCounter()
     m_lb1->setObjectName(QStringLiteral("lb1"));
     m_lb1->setGeometry(twipsRect(84, 420, 264, 348));
     setBackground(m_lb1, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    // The counter reaches a pixel into the first box; a label lies beneath
+    // the boxes, never over them.
+    m_lb1->lower();
     // Screen readers read the number itself as the name.
     m_lb1->setAccessibleDescription(QStringLiteral("Attempt number"));
 }

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "screenfonts.h"
 #include "twips.h"
+#include "wrappingbutton.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -64,9 +65,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
 QPushButton *makeButton(
     QWidget *parent, const char *name, const QString &text, const QString &toolTip, QRect place)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new WrappingButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     button->setToolTip(toolTip);
     button->setGeometry(place);
     return button;
@@ -102,6 +102,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
     resize(twipsSize(7068, 6180));
+    setFont(controlFont());
     auto *central = new QWidget(this);
     setCentralWidget(central);
 

@@ -1,5 +1,6 @@
 #include "screenfonts.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace quorbel {
@@ -18,6 +19,14 @@ QFont mingFont(qreal pointSize, QFont::Weight weight)
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
+    return font;
+}
+
+QFont controlFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(7.5);
+    font.setStretch(80);
     return font;
 }
 

@@ -11,4 +11,12 @@ namespace quorbel {
  */
 QFont mingFont(qreal pointSize, QFont::Weight weight);
 
+/**
+ * The font of every control that names none: the desktop's own family,
+ * small and narrowed, so that the captions fit the fixed control sizes of
+ * the screens with the wide sans faces Linux desktops default to. Qt
+ * narrows the glyphs itself when the family has no condensed face.
+ */
+QFont controlFont();
+
 } // namespace quorbel
