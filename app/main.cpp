@@ -1,14 +1,14 @@
+#include "applicationicon.h"
 #include "qtdialogs.h"
 #include "screenswitcher.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorbel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.quorbel.Quorbel")));
+    QApplication::setWindowIcon(quorbel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbel.Quorbel"));
     // The switcher decides when the program ends; a screen closing between
     // two switches must not end it.

@@ -127,6 +127,9 @@ void GuessForm::createHistory()
     m_list1->setObjectName(QStringLiteral("List1"));
     m_list1->setGeometry(twipsRect(2856, 336, 1524, 3504));
     m_list1->setFont(mingFont(10.8, QFont::Bold));
+    // Every line has the same font and height; without this the list
+    // measures all its lines again whenever one is added.
+    m_list1->setUniformItemSizes(true);
     setBackground(m_list1, QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
     m_list1->setAccessibleName(QStringLiteral("Guess history"));
 }
