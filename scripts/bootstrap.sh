@@ -21,6 +21,13 @@ packages=(
     cmake ninja-build g++ git clang-format
     qt6-base-dev libgtest-dev
     fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
+    # the end-to-end tests: an X server, a window manager, real input,
+    # window properties and screenshots, and the desktop-file validators
+    xvfb openbox xdotool wmctrl x11-utils imagemagick
+    desktop-file-utils appstream
+    # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
+    # llvm-symbolizer, for readable sanitizer reports
+    clang libclang-rt-14-dev llvm
 )
 
 as_root() {
@@ -58,6 +65,8 @@ install_missing
 
 if [ "$mode" = test ]; then
     workflow ci
+    workflow asan
+    workflow fuzz
     exit
 fi
 
