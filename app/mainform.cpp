@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "screenfonts.h"
+#include "taborder.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -30,8 +31,7 @@ MainForm::MainForm(QWidget *parent)
         QStringLiteral("ended"), QStringLiteral("Exit"), twipsRect(1560, 2772, 1332, 492));
     QPushButton *guess = addButton(QStringLiteral("guess"), QStringLiteral("Guess a Number"),
         twipsRect(1548, 2052, 1344, 480));
-    setTabOrder(remember, exit);
-    setTabOrder(exit, guess);
+    chainTabOrder({remember, exit, guess});
 
     connect(remember, &QPushButton::clicked, this, &MainForm::rememberClicked);
     connect(guess, &QPushButton::clicked, this, &MainForm::guessClicked);

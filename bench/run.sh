@@ -32,30 +32,8 @@ packages=(
     xvfb dbus-daemon valgrind
 )
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo "$@"
-    else
-        echo "quorbel bench: installing packages needs root; install sudo or run this as root." >&2
-        exit 1
-    fi
-}
-
-install_missing() {
-    local missing=()
-    for package in "${packages[@]}"; do
-        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
-            missing+=("$package")
-        fi
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "quorbel bench: installing ${missing[*]}" >&2
-    as_root apt-get update -q >&2
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-        "${missing[@]}" >&2
-}
+# shellcheck source=scripts/install-missing.sh
+source scripts/install-missing.sh
 
 xvfb_pid=
 bus_pid=
@@ -134,7 +112,7 @@ print_instruction_rows() {
     }'
 }
 
-install_missing
+install_missing "${packages[@]}"
 cmake --preset bench >&2
 cmake --build --preset bench --parallel "$(nproc)" >&2
 bin=build/bench/bench

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "screenfonts.h"
+#include "taborder.h"
 #include "twips.h"
 #include "virtualkey.h"
 #include "windowskeycode.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 namespace quorbel {
@@ -32,17 +32,6 @@ void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colo
     palette.setColor(role, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// Qt 6.4 has only the two-widget setTabOrder.
-void chainTabOrder(std::initializer_list<QWidget *> order)
-{
-    QWidget *previous = nullptr;
-    for (QWidget *next : order) {
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "delaybox.h"
 #include "dialogs.h"
 #include "screenfonts.h"
+#include "taborder.h"
 #include "twips.h"
 #include "wrappingbutton.h"
 
@@ -109,7 +110,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
     createFixedControls(central);
     for (int row = 0; row < RememberDrill::kRowCount; ++row)
         createRow(central, row);
-    chainTabOrder();
+    buildTabOrder();
 
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -200,7 +201,7 @@ void Remember::createRow(QWidget *central, int row)
         [this, row](const QString &text) { answerTextChanged(row, text); });
 }
 
-void Remember::chainTabOrder()
+void Remember::buildTabOrder()
 {
     const auto row = [this](int index) -> const RowControls & {
         return m_rows[static_cast<std::size_t>(index)];
@@ -217,9 +218,7 @@ void Remember::chainTabOrder()
     for (int i = 8; i >= 1; --i)
         m_tabOrder << row(i).ans;
     m_tabOrder << row(0).num << row(0).ans << row(9).num << row(9).ans << m_delayBox;
-
-    for (qsizetype i = 1; i < m_tabOrder.size(); ++i)
-        setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+    chainTabOrder(m_tabOrder);
 }
 
 void Remember::focusFirstInTabOrder()

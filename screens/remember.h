@@ -65,7 +65,7 @@ private:
 
     void createFixedControls(QWidget *central);
     void createRow(QWidget *central, int row);
-    void chainTabOrder();
+    void buildTabOrder();
     void focusFirstInTabOrder();
 
     void startClicked();

@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 
 mode=${1:-}
 case "$mode" in
-run) preset=dev ;;
-test) preset=ci ;;
+run | test) ;;
 *)
     echo "usage: $0 run|test" >&2
     exit 2
@@ -30,29 +29,8 @@ packages=(
     clang libclang-rt-14-dev llvm
 )
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        "$@"
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo "$@"
-    else
-        echo "quorbel: installing packages needs root; install sudo or run this as root." >&2
-        exit 1
-    fi
-}
-
-install_missing() {
-    local missing=()
-    for package in "${packages[@]}"; do
-        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
-            missing+=("$package")
-        fi
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "quorbel: installing ${missing[*]}"
-    as_root apt-get update -q
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/install-missing.sh
+source scripts/install-missing.sh
 
 # Configures, builds and tests one preset.
 workflow() {
@@ -61,7 +39,7 @@ workflow() {
     ctest --preset "$1" --parallel "$(nproc)"
 }
 
-install_missing
+install_missing "${packages[@]}"
 
 if [ "$mode" = test ]; then
     workflow ci
@@ -70,11 +48,11 @@ if [ "$mode" = test ]; then
     exit
 fi
 
-cmake --preset "$preset"
-cmake --build --preset "$preset" --parallel "$(nproc)"
+cmake --preset dev
+cmake --build --preset dev --parallel "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "quorbel: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
     exit 1
 fi
-exec "build/$preset/app/quorbel"
+exec build/dev/app/quorbel
