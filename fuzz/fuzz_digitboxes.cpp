@@ -22,6 +22,7 @@
 #include "digitboxes.h"
 #include "digitboxview.h"
 #include "fuzzcheck.h"
+#include "fuzzinput.h"
 #include "virtualkey.h"
 
 #include <array>
@@ -234,22 +235,7 @@ Key keyFrom(std::uint8_t byte)
     }
 }
 
-class Input
-{
-public:
-    Input(const std::uint8_t *data, std::size_t size)
-        : m_data(data)
-        , m_size(size)
-    { }
-
-    bool atEnd() const { return m_pos >= m_size; }
-    std::uint8_t next() { return atEnd() ? 0 : m_data[m_pos++]; }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
+using Input = quorbel::fuzz::FuzzInput;
 
 void playEvent(FakeRow &row, Input &input)
 {

@@ -16,6 +16,7 @@
 // A row number r is the signed byte r - '0', so '0' to '9' are the rows.
 
 #include "fuzzcheck.h"
+#include "fuzzinput.h"
 #include "randomsource.h"
 #include "rememberdrill.h"
 #include "textvalue.h"
@@ -93,32 +94,13 @@ void checkCleared(const RememberDrill &drill)
     require(drill.stepNo() == 0, "a new drill starts at step 0");
 }
 
-class Input
+using Input = quorbel::fuzz::FuzzInput;
+
+// A row number from the digit characters, anything else far outside 0 to 9.
+int rowFrom(Input &input)
 {
-public:
-    Input(const std::uint8_t *data, std::size_t size)
-        : m_data(data)
-        , m_size(size)
-    { }
-
-    bool atEnd() const { return m_pos >= m_size; }
-    std::uint8_t next() { return atEnd() ? 0 : m_data[m_pos++]; }
-    int row() { return static_cast<std::int8_t>(static_cast<std::uint8_t>(next() - '0')); }
-
-    std::string text()
-    {
-        std::string taken;
-        while (!atEnd() && m_data[m_pos] != ';')
-            taken.push_back(static_cast<char>(m_data[m_pos++]));
-        next(); // the ';'
-        return taken;
-    }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(input.next() - '0'));
+}
 
 void start(RememberDrill &drill, const std::string &delay)
 {
@@ -238,20 +220,20 @@ void play(RememberDrill &drill, Input &input)
         break;
     }
     case 'c': {
-        const int row = input.row();
+        const int row = rowFrom(input);
         choose(drill, row, choiceFrom(input.next()));
         break;
     }
     case 'a': {
-        const int row = input.row();
+        const int row = rowFrom(input);
         typeCharacter(drill, row, static_cast<char>(input.next()));
         break;
     }
     case 'A':
-        answerRight(drill, input.row());
+        answerRight(drill, rowFrom(input));
         break;
     case 'x': {
-        const int row = input.row();
+        const int row = rowFrom(input);
         setAnswerText(drill, row, input.text());
         break;
     }
