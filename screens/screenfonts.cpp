@@ -19,6 +19,9 @@ QFont mingFont(qreal pointSize, QFont::Weight weight)
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
+    // Set explicitly, so that the narrowed font of the window around it is
+    // not inherited.
+    font.setStretch(QFont::Unstretched);
     return font;
 }
 

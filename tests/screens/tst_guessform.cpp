@@ -161,6 +161,8 @@ private Q_SLOTS:
     void opensOnlyOnFirstShow();
     void layout_data();
     void layout();
+    void fonts_data();
+    void fonts();
     void typing_data();
     void typing();
     void paste_data();
@@ -257,6 +259,28 @@ void TestGuessForm::layout()
         QVERIFY(!button->autoDefault());
         QVERIFY(!button->isDefault());
     }
+}
+
+void TestGuessForm::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::newRow("txt[0]") << "txt[0]" << 12.0;
+    QTest::newRow("List1") << "List1" << 10.8;
+}
+
+void TestGuessForm::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, pointSize);
+
+    Screen screen;
+    const QFont font = screen.form.findChild<QWidget *>(name)->font();
+    QCOMPARE(font.families().value(0), QStringLiteral("新細明體"));
+    QCOMPARE(font.pointSizeF(), pointSize);
+    QVERIFY(font.bold());
+    // Not the narrowed face of the captions around it.
+    QCOMPARE(font.stretch(), int(QFont::Unstretched));
 }
 
 void TestGuessForm::typing_data()
