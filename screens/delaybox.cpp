@@ -23,6 +23,9 @@ DelayBox::DelayBox(QWidget *parent)
     // before the widget under the pointer is picked and given the focus; a
     // filter on that widget would come too late to keep the focus here.
     QCoreApplication::instance()->installEventFilter(this);
+    // A dropped text would change the delay without the box ever having the
+    // focus, and so without its validation.
+    setAcceptDrops(false);
 }
 
 bool DelayBox::isAcceptable() const
@@ -44,8 +47,13 @@ bool DelayBox::holdsFocus() const
 
 void DelayBox::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    // Read before QLineEdit, which selects everything on Tab by itself.
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    QLineEdit::focusInEvent(event);
+    // The window coming back, or a closed context menu, is no new focus.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     setSelection(start, static_cast<int>(text().size()));
 }
 

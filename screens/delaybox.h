@@ -8,7 +8,9 @@ namespace quorbel {
  * The memory trainer's delay box, holding the delay in seconds.
  *
  * Gaining the focus selects the text from the selection start (or the
- * cursor) to its end, so that typing replaces the old delay.
+ * cursor) to its end, so that typing replaces the old delay; the window
+ * coming back from another program, or a closed context menu, is no new
+ * focus and selects nothing.
  *
  * While the box is its window's focus widget and its text is not an
  * acceptable delay, it keeps the focus: every mouse press, release and

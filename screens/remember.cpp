@@ -133,6 +133,9 @@ void Remember::createFixedControls(QWidget *central)
     m_delayBox = new DelayBox(central);
     m_delayBox->setObjectName(QStringLiteral("Text1"));
     m_delayBox->setText(QStringLiteral("2"));
+    // The caret of a new box stands before its text, so that the first focus
+    // selects all of it.
+    m_delayBox->setCursorPosition(0);
     m_delayBox->setToolTip(
         QStringLiteral("Please change the number from1 to 10 to set delay time"));
     m_delayBox->setAccessibleName(QStringLiteral("Delay time in seconds"));
@@ -290,9 +293,12 @@ void Remember::optionClicked(int row, Choice choice)
 
 void Remember::answerKeyPressed(int row, const QKeyEvent &event)
 {
-    // Only keys that make a character are answers; Tab makes one but moves
-    // the focus instead.
-    if (event.text().isEmpty() || event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+    // Only keys that make a character are answers. Tab makes one but moves
+    // the focus instead; Delete is an editing key, although X11 gives it
+    // the text U+007F.
+    const int key = event.key();
+    if (event.text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab
+        || key == Qt::Key_Delete)
         return;
     const std::optional<std::string> message = m_drill.answerKey(row, event.text().toStdString());
     render();

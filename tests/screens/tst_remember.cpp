@@ -23,7 +23,7 @@ using namespace quorbel;
 namespace {
 
 /// What a test types into an answer box.
-enum class Typed { RightDigit, OtherDigit, Backspace };
+enum class Typed { RightDigit, OtherDigit, Backspace, Escape };
 
 } // namespace
 
@@ -40,8 +40,9 @@ private Q_SLOTS:
     void opensWithOnlyTheFixedControls();
     void delayBoxKeepsFocusOnRefusedText_data();
     void delayBoxKeepsFocusOnRefusedText();
-    void delayBoxSelectsToTheEndOnRegainingFocus_data();
-    void delayBoxSelectsToTheEndOnRegainingFocus();
+    void delayBoxSelectsFromTheCursorOnGainingFocus();
+    void delayBoxKeepsItsSelectionWhenTheWindowComesBack();
+    void delayBoxRefusesDrops();
     void refusedDelayHoldsWhileTheWindowIsInactive();
     void zeroDelayShowsRowZeroAndNeverTicks();
     void startRestartsARunningTimer();
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void rightAnswersOpenEveryRowInTurn();
     void wrongAnswerShowsMessageAndKeepsTheKey_data();
     void wrongAnswerShowsMessageAndKeepsTheKey();
+    void deleteIsNoAnswer();
     void startMidDrillBeginsAnew();
 
 private:
@@ -198,24 +200,27 @@ void TestRemember::delayBoxKeepsFocusOnRefusedText()
     QCOMPARE(drill().stepNo(), 0);
 }
 
-void TestRemember::delayBoxSelectsToTheEndOnRegainingFocus_data()
+void TestRemember::delayBoxSelectsFromTheCursorOnGainingFocus()
 {
-    QTest::addColumn<bool>("withSelection");
-    QTest::addColumn<QString>("selected");
-    QTest::newRow("from the cursor") << false << "45";
-    QTest::newRow("from the selection start") << true << "345";
+    typeDelay(QStringLiteral("1.25"));
+    QTest::keyClick(focus(), Qt::Key_Home);
+    QTest::keyClick(focus(), Qt::Key_Right);
+    QTest::keyClick(focus(), Qt::Key_Right);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCOMPARE(focusName(), "Command1");
+
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focusName(), "Text1");
+    QCOMPARE(delayBox()->selectedText(), "25");
 }
 
-void TestRemember::delayBoxSelectsToTheEndOnRegainingFocus()
+void TestRemember::delayBoxKeepsItsSelectionWhenTheWindowComesBack()
 {
-    QFETCH(bool, withSelection);
-    QFETCH(QString, selected);
     // A refused delay on purpose: switching windows must still work.
     typeDelay(QStringLiteral("12345"));
     QTest::keyClick(focus(), Qt::Key_Home);
     QTest::keyClick(focus(), Qt::Key_Right);
-    QTest::keyClick(focus(), Qt::Key_Right);
-    QTest::keyClick(focus(), Qt::Key_Right, withSelection ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(focus(), Qt::Key_Right, Qt::ShiftModifier);
 
     QWidget other;
     other.show();
@@ -224,8 +229,15 @@ void TestRemember::delayBoxSelectsToTheEndOnRegainingFocus()
     m_screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
 
+    // Coming back from another window is no new focus for the box.
     QCOMPARE(focusName(), "Text1");
-    QCOMPARE(delayBox()->selectedText(), selected);
+    QCOMPARE(delayBox()->selectedText(), "2");
+}
+
+void TestRemember::delayBoxRefusesDrops()
+{
+    // A dropped text would reach the box without its validation.
+    QVERIFY(!delayBox()->acceptDrops());
 }
 
 void TestRemember::refusedDelayHoldsWhileTheWindowIsInactive()
@@ -349,6 +361,7 @@ void TestRemember::wrongAnswerShowsMessageAndKeepsTheKey_data()
     QTest::newRow("wrong direction") << false << Typed::RightDigit;
     QTest::newRow("wrong digit") << true << Typed::OtherDigit;
     QTest::newRow("backspace") << true << Typed::Backspace;
+    QTest::newRow("escape") << true << Typed::Escape;
 }
 
 void TestRemember::wrongAnswerShowsMessageAndKeepsTheKey()
@@ -370,10 +383,13 @@ void TestRemember::wrongAnswerShowsMessageAndKeepsTheKey()
         expected = digit == "9" ? QStringLiteral("1") : QString::number(digit.toInt() + 1);
         break;
     case Typed::Backspace:
+    case Typed::Escape:
         break;
     }
     if (typed == Typed::Backspace)
         QTest::keyClick(focus(), Qt::Key_Backspace);
+    else if (typed == Typed::Escape)
+        QTest::keyClick(focus(), Qt::Key_Escape);
     else
         QTest::keyClicks(focus(), expected);
 
@@ -381,6 +397,20 @@ void TestRemember::wrongAnswerShowsMessageAndKeepsTheKey()
     QCOMPARE(m_dialogs->messages, wrong);
     QCOMPARE(ans(0)->text(), expected);
     QVERIFY(!ans(1)->isVisible());
+}
+
+void TestRemember::deleteIsNoAnswer()
+{
+    QVERIFY(reachAnswerPhase());
+    click(codeOption(0));
+    QTest::keyClicks(focus(), QStringLiteral("0"));
+    m_dialogs->messages.clear();
+    QTest::keyClick(focus(), Qt::Key_Home);
+    // X11 gives Delete the text U+007F, although it makes no character.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QApplication::sendEvent(focus(), &press);
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(ans(0)->text(), QString());
 }
 
 void TestRemember::startMidDrillBeginsAnew()
