@@ -6,7 +6,11 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program takes no command line: Qt sees only the program's name,
+    // so that no option of its own (a style sheet file, a window title)
+    // changes what the program does.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("quorbel"));
     QApplication::setWindowIcon(quorbel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbel.Quorbel"));

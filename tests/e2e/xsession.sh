@@ -93,11 +93,18 @@ xsession_stop() {
 }
 
 # Starts the program $1 on the X server with the environment assignments
-# that follow (NAME=VALUE ...); sets QUORBEL_PID.
+# that follow (NAME=VALUE ...), and after a "--" the program's arguments;
+# sets QUORBEL_PID.
 quorbel_start() {
     local program=$1
     shift
-    env QT_QPA_PLATFORM=xcb "$@" "$program" >"$XSESSION_DIR/quorbel.log" 2>&1 &
+    local assignments=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        assignments+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    env QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$XSESSION_DIR/quorbel.log" 2>&1 &
     QUORBEL_PID=$!
 }
 
