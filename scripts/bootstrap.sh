@@ -26,7 +26,7 @@ packages=(
     desktop-file-utils appstream
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
     # llvm-symbolizer, for readable sanitizer reports
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-dev llvm
 )
 
 # shellcheck source=scripts/install-missing.sh
