@@ -1,6 +1,7 @@
 #include "guessform.h"
 
 #include "dialogs.h"
+#include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
@@ -26,14 +27,6 @@ QString authorTitle()
     return QStringLiteral("The Author Say:");
 }
 
-void setBackground(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
@@ -44,7 +37,7 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
     setObjectName(QStringLiteral("guessform"));
     setWindowTitle(QStringLiteral("To Guess a Number"));
     setCentralWidget(new QWidget(this));
-    setBackground(centralWidget(), QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    setFixedWindowColours(centralWidget(), QColor(0xFF, 0xE0, 0xC0));
     setFont(controlFont());
     resize(twipsSize(4692, 4188));
 
@@ -80,6 +73,9 @@ QLineEdit *GuessForm::createBox(int i)
     box->setObjectName(QStringLiteral("txt[%1]").arg(i));
     box->setGeometry(twipsRect(336 + 420 * i, 336, 348, 432));
     box->setFont(mingFont(12, QFont::Bold));
+    // White boxes on the peach window on every desktop: a dark box there
+    // would look like a hole.
+    setFixedBaseColours(box, Qt::white);
     box->setAccessibleName(QStringLiteral("Digit %1").arg(i + 1));
     box->installEventFilter(this);
     // textChanged also reports the program's own writes and pastes, and stays
@@ -102,7 +98,7 @@ void GuessForm::createCounter()
     m_lb1 = new QLabel(centralWidget());
     m_lb1->setObjectName(QStringLiteral("lb1"));
     m_lb1->setGeometry(twipsRect(84, 420, 264, 348));
-    setBackground(m_lb1, QPalette::Window, QColor(0xFF, 0xE0, 0xC0));
+    setFixedWindowColours(m_lb1, QColor(0xFF, 0xE0, 0xC0));
     // The counter reaches a pixel into the first box; a label lies beneath
     // the boxes, never over them.
     m_lb1->lower();
@@ -119,7 +115,8 @@ void GuessForm::createHistory()
     // Every line has the same font and height; without this the list
     // measures all its lines again whenever one is added.
     m_list1->setUniformItemSizes(true);
-    setBackground(m_list1, QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
+    setFixedBaseColours(m_list1, QColor(0xC0, 0xFF, 0xFF));
+    setFixedSelectionColours(m_list1);
     m_list1->setAccessibleName(QStringLiteral("Guess history"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "delaybox.h"
 #include "dialogs.h"
+#include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
@@ -166,10 +167,7 @@ void Remember::createRow(QWidget *central, int row)
     controls.num->setObjectName(indexedName("num", row));
     controls.num->setEnabled(false);
     controls.num->setFont(mingFont(10.2, QFont::Bold));
-    QPalette red = controls.num->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        red.setColor(group, QPalette::Text, QColor(0xFF, 0x00, 0x00));
-    controls.num->setPalette(red);
+    setFixedTextColours(controls.num, QColor(0xFF, 0x00, 0x00));
     controls.num->setAccessibleName(QStringLiteral("Code digit %1").arg(step));
     controls.num->setGeometry(twipsRect(place.numLeft, place.numTop, kBoxWidth, kBoxHeight));
 
