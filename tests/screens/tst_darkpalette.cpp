@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace quorbel;
 
@@ -135,41 +136,49 @@ double neededContrast(const QWidget *widget)
 }
 
 /**
- * The texts of the window that read worse than they need, as lines for a
- * failure message. A text is judged in the colour groups it is drawn in (a
- * disabled widget in the disabled one, any other in the active and the
- * inactive one), and also in every other group where the screen chose one
- * of its two colours: those must read whenever they are drawn. A pair of
- * colours wholly the user's is the user's choice.
+ * Why the text reads worse than it needs in the group, or nothing. A text is
+ * judged in the colour groups it is drawn in (a disabled widget in the
+ * disabled one, any other in the active and the inactive one), and also in
+ * every other group where the screen chose one of its two colours: those
+ * must read whenever they are drawn. A pair of colours wholly the user's is
+ * the user's choice.
  */
+std::optional<QString> unreadable(
+    const QWidget *widget, const DrawnText &drawn, QPalette::ColorGroup group)
+{
+    const QPalette users = QApplication::palette(widget);
+    const QColor text = widget->palette().color(group, drawn.text);
+    const QColor background = drawn.background == QPalette::Window
+        ? colourBehind(widget, group)
+        : widget->palette().color(group, drawn.background);
+    const bool drawnInGroup = widget->isEnabled() == (group != QPalette::Disabled);
+    const bool chosenByScreen = text != users.color(group, drawn.text)
+        || background != users.color(group, drawn.background);
+    const double ratio = contrast(text, background);
+    if (!(drawnInGroup || chosenByScreen) || ratio >= neededContrast(widget))
+        return std::nullopt;
+    return QStringLiteral("%1 %2, %3: %4 on %5, %6:1")
+        .arg(widget->objectName(), QLatin1String(drawn.what), groupName(group), text.name(),
+            background.name())
+        .arg(ratio, 0, 'f', 2);
+}
+
+/// The texts of the window's visible widgets that read worse than they
+/// need, as lines for a failure message.
 QStringList unreadableTexts(const QWidget &window)
 {
-    QStringList unreadable;
+    QStringList found;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widget->isVisible())
             continue;
-        const QPalette &own = widget->palette();
-        const QPalette users = QApplication::palette(widget);
         for (const DrawnText &drawn : textsOf(widget)) {
             for (const QPalette::ColorGroup group : kGroups) {
-                const QColor text = own.color(group, drawn.text);
-                const QColor background = drawn.background == QPalette::Window
-                    ? colourBehind(widget, group)
-                    : own.color(group, drawn.background);
-                const bool drawnInGroup = widget->isEnabled() == (group != QPalette::Disabled);
-                const bool chosenByScreen = text != users.color(group, drawn.text)
-                    || background != users.color(group, drawn.background);
-                const double ratio = contrast(text, background);
-                if ((drawnInGroup || chosenByScreen) && ratio < neededContrast(widget)) {
-                    unreadable << QStringLiteral("%1 %2, %3: %4 on %5, %6:1")
-                                      .arg(widget->objectName(), QLatin1String(drawn.what),
-                                          groupName(group), text.name(), background.name())
-                                      .arg(ratio, 0, 'f', 2);
-                }
+                if (const std::optional<QString> why = unreadable(widget, drawn, group))
+                    found << *why;
             }
         }
     }
-    return unreadable;
+    return found;
 }
 
 } // namespace
