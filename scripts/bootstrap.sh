@@ -50,14 +50,14 @@ failed=0
 # Adds one stage's results, from the JUnit file ctest wrote, to the totals.
 count_results() {
     local junit=$1 suite tests failures skipped disabled
-    suite=$(tr '\n\t' '  ' <"$junit" | grep -o '<testsuite [^>]*>' | head -n 1)
-    attribute() { grep -o " $1=\"[0-9]*\"" <<<"$suite" | tr -dc '0-9'; }
+    suite=$(tr '\n\t' '  ' <"$junit" | grep -o '<testsuite [^>]*>' | head -n 1 || true)
+    attribute() { grep -o " $1=\"[0-9]*\"" <<<"$suite" | tr -dc '0-9' || true; }
     tests=$(attribute tests)
     failures=$(attribute failures)
     skipped=$(attribute skipped)
     disabled=$(attribute disabled)
-    failed=$((failed + failures))
-    passed=$((passed + tests - failures - ${skipped:-0} - ${disabled:-0}))
+    failed=$((failed + ${failures:-0}))
+    passed=$((passed + ${tests:-0} - ${failures:-0} - ${skipped:-0} - ${disabled:-0}))
 }
 
 # Configures, builds and tests one preset under a heading of its own. A stage
