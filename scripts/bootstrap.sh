@@ -1,25 +1,34 @@
 #!/usr/bin/env bash
-# Sets a Debian 12 machine up for quorbel, builds it, then starts the
-# program ("run") or runs every test ("test"). Safe to run again: it installs
-# only what is missing and rebuilds only what changed.
+# Sets a Debian 12 or 13 machine up for quorbel and then
+#   run:     builds the program alone and starts it;
+#   test:    builds and runs every test: the ci, asan and fuzz stages;
+#   package: builds the Debian package and prints its path.
+# Safe to run again: it installs only what is missing and rebuilds only what
+# changed.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
 case "$mode" in
-run | test) ;;
+run | test | package) ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac
 
-# What building, running and testing need, by Debian package name.
-packages=(
-    cmake ninja-build g++ git clang-format
-    qt6-base-dev libgtest-dev
+# What building and running the program needs, by Debian package name.
+program_packages=(
+    cmake ninja-build g++ qt6-base-dev
     fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
+)
+# What the Debian package needs besides: dpkg-shlibdeps, which lists the
+# libraries the program links, and file, with which CPack finds the binaries.
+package_packages=(dpkg-dev file)
+# What the tests need besides.
+test_packages=(
+    git clang-format libgtest-dev
     # the end-to-end tests: an X server, a window manager, real input,
     # window properties and screenshots, and the desktop-file validators
     xvfb openbox xdotool wmctrl x11-utils imagemagick
@@ -32,27 +41,113 @@ packages=(
 # shellcheck source=scripts/install-missing.sh
 source scripts/install-missing.sh
 
-# Configures, builds and tests one preset.
-workflow() {
-    cmake --preset "$1"
-    cmake --build --preset "$1" --parallel "$(nproc)"
-    ctest --preset "$1" --parallel "$(nproc)"
+jobs=$(nproc)
+
+# The test command's stages and their results, for the closing summary.
+passed=0
+failed=0
+
+# Adds one stage's results, from the JUnit file ctest wrote, to the totals.
+count_results() {
+    local junit=$1 suite tests failures skipped disabled
+    suite=$(tr '\n\t' '  ' <"$junit" | grep -o '<testsuite [^>]*>' | head -n 1 || true)
+    attribute() { grep -o " $1=\"[0-9]*\"" <<<"$suite" | tr -dc '0-9' || true; }
+    tests=$(attribute tests)
+    failures=$(attribute failures)
+    skipped=$(attribute skipped)
+    disabled=$(attribute disabled)
+    failed=$((failed + ${failures:-0}))
+    passed=$((passed + ${tests:-0} - ${failures:-0} - ${skipped:-0} - ${disabled:-0}))
 }
 
-install_missing "${packages[@]}"
+# Configures, builds and tests one preset under a heading of its own. A stage
+# that does not build counts as one failure; the next stage runs all the same.
+stage() {
+    local preset=$1 heading=$2
+    local junit=$PWD/build/$preset-results.xml
+    echo
+    echo "=== $preset: $heading ==="
+    rm -f "$junit"
+    if ! cmake --preset "$preset" || ! cmake --build --preset "$preset" --parallel "$jobs"; then
+        echo "=== $preset: the build failed, its tests did not run ==="
+        failed=$((failed + 1))
+        return
+    fi
+    local ctest=(ctest --preset "$preset" --parallel "$jobs" --output-junit "$junit")
+    if [ "$preset" = fuzz ]; then
+        # Verbose, so that each target's opening and closing lines show as
+        # they come; the rest of ctest's verbose talk is left out.
+        "${ctest[@]}" --verbose | sed -n -u \
+            -e 's/^[0-9]*: \(fuzz_[a-z]*: \)/\1/p' \
+            -e '/Test *#[0-9]*:/p' -e '/tests passed\|tests failed\|Total Test time/p' \
+            -e '/The following tests/,$p' || true
+    else
+        "${ctest[@]}" || true
+    fi
+    if [ -f "$junit" ]; then
+        count_results "$junit"
+    else
+        echo "=== $preset: ctest wrote no results ==="
+        failed=$((failed + 1))
+    fi
+}
 
-if [ "$mode" = test ]; then
-    workflow ci
-    workflow asan
-    workflow fuzz
-    exit
-fi
+# Starts the built program, unless there is plainly no display for it: Qt
+# would end in an abort of its own.
+start_program() {
+    local program=build/app/app/quorbel
+    local no_display="quorbel: no display to show the program on"
+    if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        if [ -z "${DISPLAY:-}" ]; then
+            echo "$no_display (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+            exit 1
+        fi
+        local probe=build/app/display-probe
+        if [ ! -x "$probe" ] || [ scripts/display-probe.cpp -nt "$probe" ]; then
+            g++ -std=c++20 -O1 -o "$probe" scripts/display-probe.cpp
+        fi
+        local answer=0
+        "$probe" || answer=$?
+        if [ "$answer" -eq 1 ]; then
+            echo "$no_display (no X server answers at DISPLAY=$DISPLAY)." >&2
+            exit 1
+        fi
+    fi
+    exec "$program"
+}
 
-cmake --preset dev
-cmake --build --preset dev --parallel "$(nproc)"
+# Builds the package and checks that it depends on the Qt libraries: CPack
+# itself refuses to write one without them (packaging/cpack.cmake).
+make_package() {
+    cmake --workflow --preset package >&2
+    local deb
+    deb=$(ls -t build/app/quorbel_*.deb 2>/dev/null | head -n 1)
+    if [ -z "$deb" ]; then
+        echo "quorbel: CPack reported success but wrote no package in build/app." >&2
+        exit 1
+    fi
+    echo "quorbel: Depends: $(dpkg-deb -f "$deb" Depends)" >&2
+    realpath "$deb"
+}
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "quorbel: no display to show the program on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-    exit 1
-fi
-exec build/dev/app/quorbel
+case "$mode" in
+run)
+    install_missing "${program_packages[@]}"
+    cmake --preset app
+    cmake --build --preset app --parallel "$jobs"
+    start_program
+    ;;
+package)
+    install_missing "${program_packages[@]}" "${package_packages[@]}"
+    make_package
+    ;;
+test)
+    install_missing "${program_packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
+    stage ci "the test suite, warnings as errors"
+    stage asan "the test suite under the address, undefined-behaviour and leak sanitizers"
+    stage fuzz "the libFuzzer targets, a minute each"
+    echo
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    ;;
+esac

@@ -1,5 +1,6 @@
 #include "digitboxes.h"
 #include "digitboxview.h"
+#include "paramnames.h"
 #include "virtualkey.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, DigitBoxesKey,
         Key {"Shift", VirtualKey::Shift, Action::ClearAndAdvance},
         Key {"Control", VirtualKey::Control, Action::ClearAndAdvance},
         Key {"F2", VirtualKey::F1 + 1, Action::ClearAndAdvance},
-        Key {"Zero", 0, Action::ClearAndAdvance}, Key {"Negative", -1, Action::ClearAndAdvance}));
+        Key {"Zero", 0, Action::ClearAndAdvance}, Key {"Negative", -1, Action::ClearAndAdvance}),
+    ByNameMember());
 
 TEST(DigitBoxes, HelpTextsAreTheOnesShown)
 {
@@ -210,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, DigitBoxesChange,
         Change {"fullWidthDigit", 4, {}, 1, kFullWidthSeven, {}},
         Change {"emoji", 4, {}, 1, kEmoji, {}}, Change {"nul", 4, {}, 1, std::string(1, '\0'), {}},
         Change {"longText", 4, {}, 2, std::string(10000, '1'), {}},
-        Change {"hiddenBoxLetter", 4, {}, 4, "x", {}}));
+        Change {"hiddenBoxLetter", 4, {}, 4, "x", {}}),
+    ByNameMember());
 
 INSTANTIATE_TEST_SUITE_P(Duplicates, DigitBoxesChange,
     testing::Values(Change {"earlierBoxKeepsIt", 4, {"5"}, 2, "5", {"5"}},
@@ -220,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Duplicates, DigitBoxesChange,
         Change {"hiddenHolderIgnored", 4, {"", "", "", "", "7"}, 0, "7", {"7", "", "", "", "7"}},
         Change {
             "hiddenHoldersIgnored", 2, {"", "", "3", "4", "5"}, 1, "3", {"", "3", "3", "4", "5"}},
-        Change {"hiddenBoxDuplicatingPlay", 4, {"7"}, 4, "7", {"7"}}));
+        Change {"hiddenBoxDuplicatingPlay", 4, {"7"}, 4, "7", {"7"}}),
+    ByNameMember());
 
 TEST(DigitBoxes, WipedTextComesToRestAfterOneMoreChange)
 {
@@ -308,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, DigitBoxesTyping,
             {"1", "2", "", "4"}, 3},
         Typing {"escMovesForward", 4, {"1", "2", "3", "4"}, 2, VirtualKey::Escape, "",
             {"1", "2", "", "4"}, 3},
-        Typing {"spaceEmpties", 2, {"1", "2"}, 1, VirtualKey::Space, " ", {"1"}, 0}));
+        Typing {"spaceEmpties", 2, {"1", "2"}, 1, VirtualKey::Space, " ", {"1"}, 0}),
+    ByNameMember());
 
 TEST(DigitBoxes, PastedTwoDigitsLeaveBoxEmpty)
 {

@@ -1,4 +1,5 @@
 #include "guessgame.h"
+#include "paramnames.h"
 #include "scripteddraws.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,20 @@ struct Scoring
 class GuessGameScoring : public testing::TestWithParam<Scoring>
 { };
 
+// The boxes one by one: a guess of 0123 is boxes_0_1_2_3.
+std::string boxesName(const Boxes &boxes)
+{
+    std::string name = "boxes";
+    for (const std::string &box : boxes)
+        name += "_" + textName(box);
+    return boxes.empty() ? "noBoxes" : name;
+}
+
+std::string scoringName(const testing::TestParamInfo<Scoring> &info)
+{
+    return "secret_" + info.param.secret + "_" + boxesName(info.param.boxes);
+}
+
 TEST_P(GuessGameScoring, CountsAandBAndWritesTheHistoryLine)
 {
     const Scoring &c = GetParam();
@@ -92,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Digits, GuessGameScoring,
         Scoring {"07", digitsOf("70"), "70--->0A2B", 0, 2},
         Scoring {"987", digitsOf("789"), "789--->1A2B", 1, 2},
         // A guess with a repeated digit counts it at every place.
-        Scoring {"0123", digitsOf("1111"), "1111--->1A3B", 1, 3}));
+        Scoring {"0123", digitsOf("1111"), "1111--->1A3B", 1, 3}),
+    scoringName);
 
 INSTANTIATE_TEST_SUITE_P(Texts, GuessGameScoring,
     testing::Values(Scoring {"0123", Boxes {"01", "1", "2", "3"}, "01123--->3A0B", 3, 0},
@@ -103,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, GuessGameScoring,
             "123--->3A0B",
             3, 0},
         // Entries past the digits in play are not looked at.
-        Scoring {"07", Boxes {"0", "7", "5", "", ""}, "07--->2A0B", 2, 0}));
+        Scoring {"07", Boxes {"0", "7", "5", "", ""}, "07--->2A0B", 2, 0}),
+    scoringName);
 
 struct StaleSecret
 {
@@ -131,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Values, GuessGameStaleSecret,
     testing::Values(StaleSecret {"5", "01234", "01234--->4A0B", false},
         StaleSecret {"5", "12340", "12340--->0A4B", false},
         StaleSecret {"2", "01", "01--->2A0B", true}, StaleSecret {"2", "23", "23--->0A0B", false},
-        StaleSecret {"2", "10", "10--->0A2B", false}));
+        StaleSecret {"2", "10", "10--->0A2B", false}),
+    [](const testing::TestParamInfo<StaleSecret> &testCase) {
+        return "digits_" + testCase.param.digitCount + "_guess_" + testCase.param.guess;
+    });
 
 TEST(GuessGame, GuessBeforeAnySecretMatchesNothing)
 {
@@ -170,7 +190,8 @@ TEST_P(GuessGameIncomplete, ReportsFirstEmptyBoxAndCountsNothing)
 INSTANTIATE_TEST_SUITE_P(Values, GuessGameIncomplete,
     testing::Values(Gap {Boxes {"1", "", "3", ""}, 1}, Gap {Boxes {"", "1", "2", "3"}, 0},
         Gap {Boxes {"0", "1", "2", ""}, 3}, Gap {Boxes {"0", "1", "2", "", "4"}, 3},
-        Gap {Boxes {"0", "1"}, 2}, Gap {Boxes {}, 0}));
+        Gap {Boxes {"0", "1"}, 2}, Gap {Boxes {}, 0}),
+    [](const testing::TestParamInfo<Gap> &testCase) { return boxesName(testCase.param.boxes); });
 
 TEST(GuessGame, WinDoesNotEndTheGameAndRepeatedWinCountsOneHigher)
 {
@@ -246,7 +267,10 @@ INSTANTIATE_TEST_SUITE_P(Values, GuessGameCreatnum,
         Draws {3, {0.99f, 0.95f, 0.85f, 0.0f, 0.5f}, "980", 1},
         Draws {4, {0.45f, 0.4f, 0.45f, 0.49f, 0.5f, 0.55f, 0.4f, 0.5f, 0.6f, 0.0f}, "4560", 0},
         Draws {5, {0.35f, 0.35f, 0.39f, 0.1f, 0.31f, 0.1f, 0.99f, 0.5f, 0.5f, 0.55f, 0.0f}, "31950",
-            0}));
+            0}),
+    [](const testing::TestParamInfo<Draws> &testCase) {
+        return "digits_" + std::to_string(testCase.param.numNo) + "_secret_" + testCase.param.ans;
+    });
 
 TEST(GuessGame, CreatnumKeepsDrawingWhenScriptRunsOut)
 {
@@ -293,6 +317,11 @@ void PrintTo(const DigitCount &c, std::ostream *os)
 class GuessGameDigitCount : public testing::TestWithParam<DigitCount>
 { };
 
+std::string digitCountName(const testing::TestParamInfo<DigitCount> &info)
+{
+    return "entry_" + textName(info.param.entry);
+}
+
 TEST_P(GuessGameDigitCount, AppliesTheEntryOrFallsBackToFour)
 {
     GuessGame game = gameWithSecret("01234");
@@ -305,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Valid, GuessGameDigitCount,
     testing::Values(DigitCount {"3", true, 3}, DigitCount {"2", true, 2}, DigitCount {"5", true, 5},
         DigitCount {"1.5", true, 2}, DigitCount {"2.5", true, 2}, DigitCount {"3.5", true, 4},
         DigitCount {"4.5", true, 4}, DigitCount {"3abc", true, 3}, DigitCount {"&H3", true, 3},
-        DigitCount {" 4 ", true, 4}, DigitCount {"5.4999", true, 5}));
+        DigitCount {" 4 ", true, 4}, DigitCount {"5.4999", true, 5}),
+    digitCountName);
 
 INSTANTIATE_TEST_SUITE_P(Invalid, GuessGameDigitCount,
     testing::Values(DigitCount {"5.5", false, 4}, DigitCount {"", false, 4},
@@ -316,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(Invalid, GuessGameDigitCount,
         DigitCount {"65538", false, 4}, DigitCount {"-65534", false, 4},
         DigitCount {"&H10003", false, 4}, DigitCount {"4294967298", false, 4},
         DigitCount {"1e999", false, 4}, DigitCount {"-1e999", false, 4},
-        DigitCount {"\xEF\xBC\x93", false, 4}));
+        DigitCount {"\xEF\xBC\x93", false, 4}),
+    digitCountName);
 
 } // namespace
 } // namespace quorbel

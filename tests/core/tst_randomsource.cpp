@@ -1,3 +1,4 @@
+#include "paramnames.h"
 #include "randomsource.h"
 #include "scripteddraws.h"
 
@@ -72,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Values, RandomSourceClamp,
     testing::Values(Clamp {-0.5f, 0.0f}, Clamp {-0.0f, 0.0f}, Clamp {1.0f, kLargestBelowOne},
         Clamp {2.0f, kLargestBelowOne}, Clamp {kLargestBelowOne, kLargestBelowOne},
         Clamp {std::numeric_limits<float>::infinity(), kLargestBelowOne},
-        Clamp {-std::numeric_limits<float>::infinity(), 0.0f}));
+        Clamp {-std::numeric_limits<float>::infinity(), 0.0f}),
+    [](const testing::TestParamInfo<Clamp> &testCase) {
+        return "draw_" + numberName(testCase.param.scripted);
+    });
 
 TEST(RandomSource, ScriptedNanStaysInsideUnitRange)
 {
@@ -107,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Values, RandomSourceBelow,
         Below {0.75f, 1, 0}, Below {kLargestBelowOne, 16777216, 16777215},
         Below {kLargestBelowOne, 16777217, 16777215},
         Below {kLargestBelowOne, 1 << 30, (1 << 30) - 64},
-        Below {kLargestBelowOne, kIntMax, kIntMax - 128}, Below {1.0f, kIntMax, kIntMax - 128}));
+        Below {kLargestBelowOne, kIntMax, kIntMax - 128}, Below {1.0f, kIntMax, kIntMax - 128}),
+    [](const testing::TestParamInfo<Below> &testCase) {
+        return "draw_" + numberName(testCase.param.u) + "_n_" + std::to_string(testCase.param.n);
+    });
 
 TEST(RandomSource, UnscriptedDrawsAreUniformOnUnitRange)
 {

@@ -1,3 +1,4 @@
+#include "paramnames.h"
 #include "rememberdrill.h"
 #include "scripteddraws.h"
 
@@ -115,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Values, RememberDrillDelay,
         Delay {"abc", 0}, Delay {"", 0}, Delay {"-1", 0}, Delay {"-0.0004", 0}, Delay {"-1e999", 0},
         Delay {"2147483.647", kInt32Max}, Delay {"2147483.648", kInt32Max},
         Delay {"3000000", kInt32Max}, Delay {"1e999", kInt32Max},
-        Delay {"&HFFFFFFFFFF", kInt32Max}));
+        Delay {"&HFFFFFFFFFF", kInt32Max}),
+    [](const testing::TestParamInfo<Delay> &testCase) {
+        return "entry_" + textName(testCase.param.text);
+    });
 
 TEST(RememberDrill, TicksShowTheCodeThenHideItAndOpenRowZero)
 {
@@ -219,7 +223,10 @@ TEST_P(ChoosingDirection, EnablesTheAnswerBoxOnce)
     EXPECT_FALSE(row(1).answerEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ChoosingDirection, testing::Values(Choice::Left, Choice::Right));
+INSTANTIATE_TEST_SUITE_P(Options, ChoosingDirection, testing::Values(Choice::Left, Choice::Right),
+    [](const testing::TestParamInfo<Choice> &testCase) {
+        return std::string(testCase.param == Choice::Left ? "Left" : "Right");
+    });
 
 TEST_F(Answering, RightAnswerOpensTheNextRowWithNothingChosen)
 {
@@ -269,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, WrongAnswer,
     testing::Values(Answer {"wrongDirection", false, ""}, Answer {"wrongDigit", true, "0"},
         Answer {"backspace", true, "\b"}, Answer {"letter", true, "a"},
         Answer {"fullWidthDigit", true, "\xEF\xBC\x94"},
-        Answer {"nothing", true, std::string(1, '\0')}));
+        Answer {"nothing", true, std::string(1, '\0')}),
+    ByNameMember());
 
 TEST_F(Answering, WrongDigitIsWrongEvenWithRightDirection)
 {

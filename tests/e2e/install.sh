@@ -2,14 +2,17 @@
 # Installs the build into a scratch root the way the Debian package does
 # (prefix /usr) and checks what desktops read from it: the menu entry, the
 # software-centre data, the icon at every size, and that they name each other
-# by the one application id.
+# by the one application id. Then packs the Debian package and checks that it
+# depends on the Qt libraries the program links.
 #
-# Usage: install.sh BUILD-DIR [CMAKE]
-# Exit status 77 (skipped) when the validators are not installed.
+# Usage: install.sh BUILD-DIR [CMAKE [CPACK]]
+# Exit status 77 (skipped) when the validators, or the tools the package
+# needs, are not installed.
 set -uo pipefail
 
 build=$1
 cmake=${2:-cmake}
+cpack=${3:-$(dirname "$cmake")/cpack}
 readonly ID=org.quorbel.Quorbel
 
 fail() {
@@ -71,3 +74,25 @@ gzip -t "$share/man/man6/quorbel.6.gz" 2>/dev/null || fail "no manual page quorb
 grep -q '^License: MIT' "$share/doc/quorbel/copyright" 2>/dev/null || fail "no copyright file"
 
 echo "PASS: the installed desktop entry, metainfo, icons and manual page"
+
+for tool in dpkg-deb dpkg-shlibdeps file; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: the Debian package: $tool is not installed (bash scripts/bootstrap.sh test installs it)."
+        exit 77
+    fi
+done
+packages=$root/packages
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$packages" >"$root.log" 2>&1 ||
+    fail "cpack -G DEB failed: $(cat "$root.log")"
+rm -f "$root.log"
+deb=$(find "$packages" -maxdepth 1 -name 'quorbel_*.deb' | head -n 1)
+[ -n "$deb" ] || fail "cpack wrote no package"
+contents=$(dpkg-deb --contents "$deb") || fail "dpkg-deb cannot read $deb"
+grep -q ' \./usr/bin/quorbel$' <<<"$contents" || fail "the package holds no /usr/bin/quorbel"
+depends=$(dpkg-deb --field "$deb" Depends)
+# Debian 13 calls the core library libqt6core6t64.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-arphic-uming; do
+    grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" ||
+        fail "the package does not depend on $package: Depends: $depends"
+done
+echo "PASS: the Debian package depends on the Qt libraries: $depends"
