@@ -63,16 +63,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
     return label;
 }
 
-QPushButton *makeButton(
-    QWidget *parent, const char *name, const QString &text, const QString &toolTip, QRect place)
-{
-    auto *button = new WrappingButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(toolTip);
-    button->setGeometry(place);
-    return button;
-}
-
 void setChoice(QButtonGroup &group, QAbstractButton &left, QAbstractButton &right, Choice choice)
 {
     switch (choice) {
@@ -101,6 +91,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
     , m_dialogs(dialogs)
     , m_timer(new QTimer(this))
 {
+    setObjectName(QStringLiteral("remember"));
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
     resize(twipsSize(7068, 6180));
     setFont(controlFont());
@@ -144,10 +135,12 @@ void Remember::createFixedControls(QWidget *central)
     makeLabel(central, QStringLiteral("Label4"), QStringLiteral("Seconds"),
         twipsRect(2088, 4932, 552, 300));
 
-    m_start = makeButton(central, "Command2", QStringLiteral("Start!"),
-        QStringLiteral("Click here to start training"), twipsRect(3528, 4896, 1488, 444));
-    m_back = makeButton(central, "Command1", QStringLiteral("Back"),
-        QStringLiteral("按此回到主程式"), twipsRect(5436, 4896, 1380, 444));
+    m_start = new WrappingButton(QStringLiteral("Command2"), QStringLiteral("Start!"),
+        twipsRect(3528, 4896, 1488, 444), central);
+    m_start->setToolTip(QStringLiteral("Click here to start training"));
+    m_back = new WrappingButton(QStringLiteral("Command1"), QStringLiteral("Back"),
+        twipsRect(5436, 4896, 1380, 444), central);
+    m_back->setToolTip(QStringLiteral("按此回到主程式"));
     connect(m_start, &QPushButton::clicked, this, &Remember::startClicked);
     connect(m_back, &QPushButton::clicked, this, &Remember::backClicked);
 }
