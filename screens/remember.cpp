@@ -124,9 +124,6 @@ void Remember::createFixedControls(QWidget *central)
     m_delayBox = new DelayBox(central);
     m_delayBox->setObjectName(QStringLiteral("Text1"));
     m_delayBox->setText(QStringLiteral("2"));
-    // The caret of a new box stands before its text, so that the first focus
-    // selects all of it.
-    m_delayBox->setCursorPosition(0);
     m_delayBox->setToolTip(
         QStringLiteral("Please change the number from1 to 10 to set delay time"));
     m_delayBox->setAccessibleName(QStringLiteral("Delay time in seconds"));
