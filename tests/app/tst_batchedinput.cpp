@@ -8,6 +8,8 @@
 // nothing was freed twice or leaked.
 
 #include "guessform.h"
+#include "inputbatch.h"
+#include "offscreenwarnings.h"
 #include "qtdialogs.h"
 #include "remember.h"
 #include "screenswitcher.h"
@@ -25,14 +27,9 @@
 
 using namespace quorbel;
 using Screen = ScreenSwitcher::Screen;
+using Delivery = InputBatch::Delivery;
 
 namespace {
-
-// Where a batch is posted: to the screen's window, as the window system
-// delivers input (the window picks the widget under the pointer, keys go
-// to the focus, and an open dialog blocks the window), or straight to the
-// widgets, as an assistive tool's click goes, past any dialog.
-enum class Delivery { Window, Widget };
 
 const QString kInputBoxTitle = QStringLiteral("The Author Say：");
 const QString kMessageTitle = QStringLiteral("The Author Say:");
@@ -56,49 +53,16 @@ protected:
     }
 };
 
-// Queues an input event for receiver, behind everything posted before, as
-// the window system queues input. The event is made only when its turn
-// comes: a mouse event takes its position from its device's one shared
-// state when it is made, so events made in advance would share the last
-// one's.
-template<class MakeEvent>
-void postInput(QObject *receiver, MakeEvent makeEvent)
-{
-    QMetaObject::invokeMethod(
-        receiver,
-        [receiver, makeEvent] {
-            auto event = makeEvent();
-            QCoreApplication::sendEvent(receiver, &event);
-        },
-        Qt::QueuedConnection);
-}
-
-// Posted after the batch: once it arrives, the whole batch has.
-class BatchEnd : public QObject
-{
-public:
-    static constexpr QEvent::Type kType = QEvent::User;
-    bool delivered = false;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != kType)
-            return QObject::event(event);
-        delivered = true;
-        return true;
-    }
-};
-
 } // namespace
 
-Q_DECLARE_METATYPE(Delivery)
+Q_DECLARE_METATYPE(InputBatch::Delivery)
 
 class TestBatchedInput : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { dropOffscreenDialogWarnings(); }
     void init();
     void cleanup();
 
@@ -110,7 +74,6 @@ private:
     void openScreen(Screen screen);
     void post(const QStringList &batch, Delivery delivery);
     void postClick(const QString &name, Delivery delivery);
-    void postKey(Qt::Key key, const QString &text, QObject *receiver);
     void closeDialogsAfterTheBatch();
     void expectAnswer();
     QWidget *screen() const { return m_switcher->currentWidget(); }
@@ -127,7 +90,7 @@ private:
     std::unique_ptr<ScreenSwitcher> m_switcher;
     std::unique_ptr<QSignalSpy> m_ended;
     std::unique_ptr<ShowLog> m_log;
-    std::unique_ptr<BatchEnd> m_batchEnd;
+    std::unique_ptr<InputBatch> m_batch;
     std::unique_ptr<QTimer> m_closer;
 };
 
@@ -136,7 +99,7 @@ void TestBatchedInput::init()
     m_switcher = std::make_unique<ScreenSwitcher>(m_dialogs);
     m_ended = std::make_unique<QSignalSpy>(m_switcher.get(), &ScreenSwitcher::programEnded);
     m_log = std::make_unique<ShowLog>();
-    m_batchEnd = std::make_unique<BatchEnd>();
+    m_batch = std::make_unique<InputBatch>();
     m_switcher->showScreen(Screen::MainForm);
     QVERIFY(QTest::qWaitForWindowActive(screen()));
 }
@@ -172,47 +135,24 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
         if (words[0] == QLatin1String("click")) {
             postClick(words[1], delivery);
         } else if (words[0] == QLatin1String("key")) {
-            QObject *receiver = delivery == Delivery::Window
-                ? static_cast<QObject *>(screen()->windowHandle())
-                : control(words[2]);
-            postKey(Qt::Key_F1, QString(), receiver);
+            InputBatch::key(control(words[2]), Qt::Key_F1, Qt::NoModifier, {}, delivery);
         } else {
             const auto *guess = qobject_cast<GuessForm *>(screen());
             for (const char digit : guess->game().ans()) {
-                postKey(static_cast<Qt::Key>(digit), QString(QLatin1Char(digit)),
-                    screen()->windowHandle());
+                InputBatch::key(screen(), static_cast<Qt::Key>(digit), Qt::NoModifier,
+                    QString(QLatin1Char(digit)), Delivery::Window);
             }
-            postKey(Qt::Key_Return, QStringLiteral("\r"), screen()->windowHandle());
+            InputBatch::key(
+                screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), Delivery::Window);
         }
     }
-    QCoreApplication::postEvent(m_batchEnd.get(), new QEvent(BatchEnd::kType));
+    m_batch->end();
 }
 
 void TestBatchedInput::postClick(const QString &name, Delivery delivery)
 {
     QWidget *button = control(name);
-    const QPoint centre = button->rect().center();
-    QObject *receiver = button;
-    QPointF local = centre;
-    if (delivery == Delivery::Window) {
-        receiver = screen()->windowHandle();
-        local = button->mapTo(screen(), centre);
-    }
-    const QPointF global = button->mapToGlobal(centre);
-    postInput(receiver, [=] {
-        return QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
-    });
-    postInput(receiver, [=] {
-        return QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-            Qt::NoModifier);
-    });
-}
-
-void TestBatchedInput::postKey(Qt::Key key, const QString &text, QObject *receiver)
-{
-    postInput(receiver, [=] { return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text); });
-    postInput(receiver, [=] { return QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text); });
+    InputBatch::click(button, button->rect().center(), delivery);
 }
 
 // Closes every dialog that opens, by Escape as a player would, but only once
@@ -224,7 +164,7 @@ void TestBatchedInput::closeDialogsAfterTheBatch()
     m_closer->setInterval(5);
     connect(m_closer.get(), &QTimer::timeout, this, [this] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (m_batchEnd->delivered && dialog != nullptr && dialog->isVisible())
+        if (m_batch->delivered() && dialog != nullptr && dialog->isVisible())
             QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m_closer->start();
@@ -302,7 +242,7 @@ void TestBatchedInput::oneBatch()
     closeDialogsAfterTheBatch();
     post(batch, delivery);
 
-    QTRY_VERIFY(m_batchEnd->delivered);
+    QTRY_VERIFY(m_batch->delivered());
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     // The switch a request left queued.
     QCoreApplication::sendPostedEvents();
