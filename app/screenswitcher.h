@@ -31,7 +31,8 @@ public:
     enum class Screen { None, MainForm, GuessForm, Remember };
     Q_ENUM(Screen)
 
-    /// The dialogs are handed to the screens; they must outlive the switcher.
+    /// The screens' dialogs, which must outlive the switcher; the screens
+    /// reach them through the switcher.
     explicit ScreenSwitcher(Dialogs &dialogs, QObject *parent = nullptr);
     ~ScreenSwitcher() override;
 

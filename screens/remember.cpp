@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -237,14 +236,8 @@ bool Remember::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int row = answerRowOf(watched);
-        if (row >= 0) {
-            const QPointer<QObject> box(watched);
+        if (row >= 0)
             answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
-            // A message box runs its own event loop; should the screen be
-            // gone when it returns, so is the box the key was meant for.
-            if (!box)
-                return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
