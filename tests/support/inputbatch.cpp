@@ -60,8 +60,8 @@ void InputBatch::key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifie
 void InputBatch::end()
 {
     m_delivered = false;
-    QMetaObject::invokeMethod(
-        &m_marker, [this] { m_delivered = true; }, Qt::QueuedConnection);
+    const auto arrived = [this] { m_delivered = true; };
+    QMetaObject::invokeMethod(&m_marker, arrived, Qt::QueuedConnection);
 }
 
 } // namespace quorbel
