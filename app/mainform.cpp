@@ -6,7 +6,6 @@
 #include "wrappingbutton.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace quorbel {
 
@@ -25,12 +24,12 @@ MainForm::MainForm(QWidget *parent)
     label->setFont(mingFont(13.8, QFont::Normal));
 
     // Created in tab order: "Train To Memorize", "Exit", "Guess a Number".
-    QPushButton *remember = addButton(QStringLiteral("rememberbt"),
-        QStringLiteral("Train To Memorize"), twipsRect(1560, 1320, 1332, 492));
-    QPushButton *exit = addButton(
-        QStringLiteral("ended"), QStringLiteral("Exit"), twipsRect(1560, 2772, 1332, 492));
-    QPushButton *guess = addButton(QStringLiteral("guess"), QStringLiteral("Guess a Number"),
-        twipsRect(1548, 2052, 1344, 480));
+    auto *remember = new WrappingButton(QStringLiteral("rememberbt"),
+        QStringLiteral("Train To Memorize"), twipsRect(1560, 1320, 1332, 492), centralWidget());
+    auto *exit = new WrappingButton(QStringLiteral("ended"), QStringLiteral("Exit"),
+        twipsRect(1560, 2772, 1332, 492), centralWidget());
+    auto *guess = new WrappingButton(QStringLiteral("guess"), QStringLiteral("Guess a Number"),
+        twipsRect(1548, 2052, 1344, 480), centralWidget());
     chainTabOrder({remember, exit, guess});
 
     connect(remember, &QPushButton::clicked, this, &MainForm::rememberClicked);
@@ -38,14 +37,6 @@ MainForm::MainForm(QWidget *parent)
     connect(exit, &QPushButton::clicked, this, &MainForm::exitClicked);
 
     remember->setFocus();
-}
-
-QPushButton *MainForm::addButton(const QString &name, const QString &caption, const QRect &geometry)
-{
-    auto *button = new WrappingButton(caption, centralWidget());
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace quorbel

@@ -2,8 +2,6 @@
 
 #include <QMainWindow>
 
-class QPushButton;
-
 namespace quorbel {
 
 /// The main menu: the two exercises and "Exit". It has no state of its own.
@@ -18,9 +16,6 @@ Q_SIGNALS:
     void rememberClicked();
     void guessClicked();
     void exitClicked();
-
-private:
-    QPushButton *addButton(const QString &name, const QString &caption, const QRect &geometry);
 };
 
 } // namespace quorbel

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <string_view>
 
 namespace quorbel {
@@ -28,6 +29,11 @@ DelayBox::DelayBox(QWidget *parent)
     setAcceptDrops(false);
 }
 
+DelayBox::~DelayBox()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
 bool DelayBox::isAcceptable() const
 {
     const QByteArray utf8 = text().toUtf8();
@@ -47,14 +53,23 @@ bool DelayBox::holdsFocus() const
 
 void DelayBox::focusInEvent(QFocusEvent *event)
 {
-    // Read before QLineEdit, which selects everything on Tab by itself.
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     QLineEdit::focusInEvent(event);
     // The window coming back, or a closed context menu, is no new focus.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    setSelection(start, static_cast<int>(text().size()));
+    // The text may have been written shorter meanwhile.
+    const int length = static_cast<int>(text().size());
+    const int start = std::min(m_selectionStart, length);
+    setSelection(start, length - start);
+}
+
+void DelayBox::focusOutEvent(QFocusEvent *event)
+{
+    // Read before QLineEdit, which drops the selection when the focus moves
+    // on and leaves the cursor at the selection's end.
+    m_selectionStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    QLineEdit::focusOutEvent(event);
 }
 
 bool DelayBox::eventFilter(QObject *watched, QEvent *event)
@@ -62,10 +77,12 @@ bool DelayBox::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (holdsFocus() && isAimedElsewhere(watched, *static_cast<QMouseEvent *>(event))) {
-            m_swallowingClick = true;
+        // Decided afresh at every press, so that a swallowed press whose
+        // release never came cannot take a later good click with it.
+        m_swallowingClick =
+            holdsFocus() && isAimedElsewhere(watched, *static_cast<QMouseEvent *>(event));
+        if (m_swallowingClick)
             return true;
-        }
         break;
     case QEvent::MouseButtonRelease:
         // The release belongs to the press: swallowed exactly when the

@@ -7,17 +7,21 @@ namespace quorbel {
 /**
  * The memory trainer's delay box, holding the delay in seconds.
  *
- * Gaining the focus selects the text from the selection start (or the
- * cursor) to its end, so that typing replaces the old delay; the window
- * coming back from another program, or a closed context menu, is no new
- * focus and selects nothing.
+ * Gaining the focus selects the text from the selection start to its end,
+ * so that typing replaces the old delay. The selection start is the box's
+ * own: where the selection (or, with none, the cursor) started when the
+ * focus last left, and before the text at first. The window coming back
+ * from another program, or a closed context menu, is no new focus and
+ * selects nothing.
  *
  * While the box is its window's focus widget and its text is not an
  * acceptable delay, it keeps the focus: every mouse press, release and
  * double click aimed at another widget of its window is swallowed, so that
  * the click neither moves the focus nor reaches its button. Tab and
  * Shift+Tab are the window's to refuse, through holdsFocus(). Events of
- * other windows, window activation and the close box are left alone.
+ * other windows, window activation and the close box are left alone. The
+ * box watches the clicks through an event filter on the application, for
+ * as long as it exists.
  */
 class DelayBox : public QLineEdit
 {
@@ -25,6 +29,7 @@ class DelayBox : public QLineEdit
 
 public:
     explicit DelayBox(QWidget *parent = nullptr);
+    ~DelayBox() override;
 
     /// Whether the whole text is a number (blanks around it allowed) from 0
     /// to 11 seconds, fractions included.
@@ -36,11 +41,14 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isAimedElsewhere(QObject *watched, const QMouseEvent &event) const;
 
+    int m_selectionStart = 0;
+    /// Whether the last press was swallowed, and so its release must be.
     bool m_swallowingClick = false;
 };
 

@@ -22,9 +22,11 @@ namespace quorbel {
 
 namespace {
 
+// Every message of the guess screen carries the title of the digit boxes'
+// help.
 QString authorTitle()
 {
-    return QStringLiteral("The Author Say:");
+    return QString::fromUtf8(DigitBoxes::helpTitle());
 }
 
 } // namespace
@@ -46,14 +48,15 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
     createCounter();
     createHistory();
     // The buttons' colour #8080FF is not set: the style would not paint it.
-    m_btOk = createButton(QStringLiteral("btOk"), QStringLiteral("This Number Is OK"),
-        twipsRect(588, 1176, 1356, 516));
-    m_btSet = createButton(QStringLiteral("btSet"), QStringLiteral("Change The Digits Of Number"),
-        twipsRect(588, 1944, 1356, 516));
-    m_btReset = createButton(
-        QStringLiteral("btReset"), QStringLiteral("RePlay"), twipsRect(588, 2688, 1356, 516));
-    m_btend = createButton(
-        QStringLiteral("btend"), QStringLiteral("Back"), twipsRect(588, 3360, 1356, 516));
+    m_btOk = new WrappingButton(QStringLiteral("btOk"), QStringLiteral("This Number Is OK"),
+        twipsRect(588, 1176, 1356, 516), centralWidget());
+    m_btSet =
+        new WrappingButton(QStringLiteral("btSet"), QStringLiteral("Change The Digits Of Number"),
+            twipsRect(588, 1944, 1356, 516), centralWidget());
+    m_btReset = new WrappingButton(QStringLiteral("btReset"), QStringLiteral("RePlay"),
+        twipsRect(588, 2688, 1356, 516), centralWidget());
+    m_btend = new WrappingButton(QStringLiteral("btend"), QStringLiteral("Back"),
+        twipsRect(588, 3360, 1356, 516), centralWidget());
     chainTabOrder({m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_list1, m_btOk, m_txt[4], m_btSet,
         m_btReset, m_btend});
 
@@ -82,15 +85,6 @@ QLineEdit *GuessForm::createBox(int i)
     // silent when a box is written its own text: the change rule needs both.
     connect(box, &QLineEdit::textChanged, this, [this, i] { m_boxes.onBoxChange(i); });
     return box;
-}
-
-QPushButton *GuessForm::createButton(
-    const QString &name, const QString &caption, const QRect &geometry)
-{
-    auto *button = new WrappingButton(caption, centralWidget());
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
 }
 
 void GuessForm::createCounter()

@@ -59,7 +59,6 @@ private:
     int numNo() const override;
 
     QLineEdit *createBox(int i);
-    QPushButton *createButton(const QString &name, const QString &caption, const QRect &geometry);
     void createCounter();
     void createHistory();
     void opening();

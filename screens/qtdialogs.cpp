@@ -2,7 +2,6 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace quorbel {
 
@@ -10,12 +9,13 @@ namespace {
 
 // Runs a modal dialog and gives its owner the activation back afterwards,
 // which a desktop without a window manager (or Qt's offscreen platform)
-// would not do by itself.
+// would not do by itself. The owner outlives its dialogs: the screens are
+// switched only once none of theirs is open.
 int execOverActiveWindow(QDialog &dialog)
 {
-    const QPointer<QWidget> owner = dialog.parentWidget();
+    QWidget *const owner = dialog.parentWidget();
     const int result = dialog.exec();
-    if (owner && owner->isVisible())
+    if (owner != nullptr && owner->isVisible())
         owner->activateWindow();
     return result;
 }

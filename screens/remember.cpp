@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -64,16 +63,6 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
     return label;
 }
 
-QPushButton *makeButton(
-    QWidget *parent, const char *name, const QString &text, const QString &toolTip, QRect place)
-{
-    auto *button = new WrappingButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(toolTip);
-    button->setGeometry(place);
-    return button;
-}
-
 void setChoice(QButtonGroup &group, QAbstractButton &left, QAbstractButton &right, Choice choice)
 {
     switch (choice) {
@@ -102,6 +91,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
     , m_dialogs(dialogs)
     , m_timer(new QTimer(this))
 {
+    setObjectName(QStringLiteral("remember"));
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
     resize(twipsSize(7068, 6180));
     setFont(controlFont());
@@ -134,9 +124,6 @@ void Remember::createFixedControls(QWidget *central)
     m_delayBox = new DelayBox(central);
     m_delayBox->setObjectName(QStringLiteral("Text1"));
     m_delayBox->setText(QStringLiteral("2"));
-    // The caret of a new box stands before its text, so that the first focus
-    // selects all of it.
-    m_delayBox->setCursorPosition(0);
     m_delayBox->setToolTip(
         QStringLiteral("Please change the number from1 to 10 to set delay time"));
     m_delayBox->setAccessibleName(QStringLiteral("Delay time in seconds"));
@@ -145,10 +132,12 @@ void Remember::createFixedControls(QWidget *central)
     makeLabel(central, QStringLiteral("Label4"), QStringLiteral("Seconds"),
         twipsRect(2088, 4932, 552, 300));
 
-    m_start = makeButton(central, "Command2", QStringLiteral("Start!"),
-        QStringLiteral("Click here to start training"), twipsRect(3528, 4896, 1488, 444));
-    m_back = makeButton(central, "Command1", QStringLiteral("Back"),
-        QStringLiteral("按此回到主程式"), twipsRect(5436, 4896, 1380, 444));
+    m_start = new WrappingButton(QStringLiteral("Command2"), QStringLiteral("Start!"),
+        twipsRect(3528, 4896, 1488, 444), central);
+    m_start->setToolTip(QStringLiteral("Click here to start training"));
+    m_back = new WrappingButton(QStringLiteral("Command1"), QStringLiteral("Back"),
+        twipsRect(5436, 4896, 1380, 444), central);
+    m_back->setToolTip(QStringLiteral("按此回到主程式"));
     connect(m_start, &QPushButton::clicked, this, &Remember::startClicked);
     connect(m_back, &QPushButton::clicked, this, &Remember::backClicked);
 }
@@ -245,14 +234,8 @@ bool Remember::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int row = answerRowOf(watched);
-        if (row >= 0) {
-            const QPointer<QObject> box(watched);
+        if (row >= 0)
             answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
-            // A message box runs its own event loop; should the screen be
-            // gone when it returns, so is the box the key was meant for.
-            if (!box)
-                return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -30,6 +30,9 @@ class Dialogs;
  * with it. Wrong answers are reported through the given dialogs, which must
  * outlive the screen.
  *
+ * The window is named "remember" (its objectName), and every control by its
+ * own name ("Text1", "Command1", "ans[0]" ...).
+ *
  * The screen never closes or deletes itself; "Back" only emits
  * backClicked(). Its timer dies with it.
  */

@@ -5,9 +5,12 @@
 
 namespace quorbel {
 
-WrappingButton::WrappingButton(const QString &caption, QWidget *parent)
+WrappingButton::WrappingButton(
+    const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
     : QPushButton(caption, parent)
 {
+    setObjectName(name);
+    setGeometry(geometry);
     setAutoDefault(false);
 }
 

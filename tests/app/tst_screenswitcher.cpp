@@ -207,7 +207,8 @@ void TestScreenSwitcher::closeBoxEndsTheProgram()
 
     QSignalSpy ended(m_switcher.get(), &ScreenSwitcher::programEnded);
     QVERIFY(openScreen()->close());
-    QCOMPARE(ended.size(), 1);
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(m_switcher->currentScreen(), Screen::None);
     QVERIFY(visibleTopLevels().isEmpty());
 }
 

@@ -1,7 +1,9 @@
 // A long random session of the whole program: thousands of real key presses
 // and clicks from the main menu on, the input box answering at random, with a
 // check after every event that exactly one screen is open and that it shows
-// what its model holds.
+// what its model holds. Now and then several actions arrive in one batch, as
+// input piles up on a busy machine, and now and then a dialog is the real
+// one, with its nested event loop, answered from inside it.
 //
 // QUORBEL_STRESS_SEED=n replays the actions of a session (the secrets and the
 // code come from the clock and the ticks from real time, so what the screens
@@ -12,7 +14,10 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "guessform.h"
+#include "inputbatch.h"
 #include "mainform.h"
+#include "offscreenwarnings.h"
+#include "qtdialogs.h"
 #include "remember.h"
 #include "screenswitcher.h"
 #include "scripteddialogs.h"
@@ -35,6 +40,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -91,6 +97,102 @@ const QStringList kDigitCounts {QStringLiteral("2"), QStringLiteral("3"), QStrin
     QStringLiteral("2.5"), QStringLiteral("3.5"), QStringLiteral("1.5"), QStringLiteral("5.5"),
     QStringLiteral("-3"), QStringLiteral("1e9"), QStringLiteral("&H3"), QStringLiteral(" 5 "),
     QStringLiteral("40000")};
+
+// The text the window system gives a key, where it gives one.
+QString textOf(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QChar(key - Qt::Key_A + 1);
+    switch (key) {
+    case Qt::Key_Tab:
+        return QStringLiteral("\t");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QStringLiteral("\b");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    case Qt::Key_Delete:
+        return QStringLiteral("\x7f");
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    default:
+        return {};
+    }
+}
+
+// Runs answer on the next modal dialog once it is up, from inside its loop,
+// for as long as this exists.
+class DialogAnswerer
+{
+public:
+    explicit DialogAnswerer(std::function<void(QWidget *)> answer)
+    {
+        m_poll.setInterval(1);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            m_poll.stop();
+            answer(dialog);
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
+// The session's dialogs: recorded and answered from the script, and one
+// time in four shown for real and answered from inside their loops as the
+// script says: the input box by typing the reply (Escape for none), the
+// message box by Escape.
+class SessionDialogs : public ScriptedDialogs
+{
+public:
+    explicit SessionDialogs(QRandomGenerator &random)
+        : m_random(random)
+    { }
+
+    void showMessage(QWidget *owner, const QString &text, const QString &title) override
+    {
+        if (m_random.bounded(4) != 0) {
+            ScriptedDialogs::showMessage(owner, text, title);
+            return;
+        }
+        messages.append({text, title});
+        ++realShown;
+        const DialogAnswerer answerer(
+            [](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        m_real.showMessage(owner, text, title);
+    }
+
+    QString askText(QWidget *owner, const QString &prompt, const QString &title) override
+    {
+        if (m_random.bounded(4) != 0)
+            return ScriptedDialogs::askText(owner, prompt, title);
+        inputBoxes.append({prompt, title});
+        ++realShown;
+        const QString reply = replies.isEmpty() ? QString() : replies.takeFirst();
+        const DialogAnswerer answerer([reply](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            if (reply.isEmpty() || edit == nullptr) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(edit, reply);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        return m_real.askText(owner, prompt, title);
+    }
+
+    int realShown = 0;
+
+private:
+    QRandomGenerator &m_random;
+    QtDialogs m_real;
+};
 
 QString nameOf(const QWidget *widget)
 {
@@ -187,12 +289,14 @@ class TestRandomSession : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { dropOffscreenDialogWarnings(); }
     void init();
     void cleanup();
     void randomEventsKeepEveryScreenConsistent();
 
 private:
     void act();
+    void actInOneBatch();
     void pressRandomKey();
     void clickRandomControl();
     void typeDelay(const QString &delay, bool thenStart);
@@ -223,7 +327,7 @@ private:
 
     quint32 m_seed = 0;
     QRandomGenerator m_random;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<SessionDialogs> m_dialogs;
     std::unique_ptr<ScreenSwitcher> m_switcher;
     bool m_ended = false;
     bool m_inactive = false;
@@ -236,6 +340,10 @@ private:
     int m_restarts = 0;
     int m_deepestOpenRow = -1;
     int m_openings = 0;
+    bool m_batching = false;
+    InputBatch m_batch;
+    int m_batches = 0;
+    QString m_batchFault;
 };
 
 void TestRandomSession::init()
@@ -244,7 +352,7 @@ void TestRandomSession::init()
     const uint seed = qEnvironmentVariable("QUORBEL_STRESS_SEED").toUInt(&given);
     m_seed = given ? seed : QRandomGenerator::global()->generate();
     m_random.seed(m_seed);
-    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_dialogs = std::make_unique<SessionDialogs>(m_random);
     m_switcher = std::make_unique<ScreenSwitcher>(*m_dialogs);
     connect(m_switcher.get(), &ScreenSwitcher::programEnded, this, [this] { m_ended = true; });
     m_switcher->showScreen(Screen::MainForm);
@@ -274,10 +382,12 @@ void TestRandomSession::randomEventsKeepEveryScreenConsistent()
         const QString found = fault();
         QVERIFY2(found.isEmpty(), qPrintable(failureReport(event, found)));
     }
-    qInfo("seed %u: %d events in %lld ms, %d screens opened, %d program ends, %lld messages, "
-          "drill answers reached row %d, %d moves refused by the delay box",
-        m_seed, event, clock.elapsed(), m_openings, m_restarts,
-        static_cast<long long>(m_dialogs->messages.size()), m_deepestOpenRow, m_heldChecks);
+    qInfo("seed %u: %d events in %lld ms (%d of them batches), %d screens opened, %d program "
+          "ends, %lld messages, %d real dialogs, drill answers reached row %d, %d moves refused "
+          "by the delay box",
+        m_seed, event, clock.elapsed(), m_batches, m_openings, m_restarts,
+        static_cast<long long>(m_dialogs->messages.size()), m_dialogs->realShown, m_deepestOpenRow,
+        m_heldChecks);
 }
 
 void TestRandomSession::act()
@@ -286,6 +396,10 @@ void TestRandomSession::act()
     // asks, cancelling included.
     if (m_dialogs->replies.isEmpty())
         m_dialogs->replies.append(kDigitCounts[m_random.bounded(kDigitCounts.size())]);
+    if (m_random.bounded(16) == 0) {
+        actInOneBatch();
+        return;
+    }
 
     // While a short-delay code is being shown, time passing is what moves the
     // drill on; once it is hidden, right answers take it down the rows.
@@ -315,6 +429,34 @@ void TestRandomSession::act()
     } else {
         closeByTheCloseBox();
     }
+}
+
+// A few actions posted together, chosen against the screen open before any
+// of them, and read by the program in one go.
+void TestRandomSession::actInOneBatch()
+{
+    const int actions = m_random.bounded(2, 6);
+    ++m_batches;
+    log(QStringLiteral("%1 actions in one batch:").arg(actions));
+    m_batching = true;
+    for (int i = 0; i < actions; ++i) {
+        // The trainer's right move would start a drill anew; on the other
+        // screens it is a winning guess or a menu button.
+        const int roll = m_random.bounded(10);
+        if (roll < 5)
+            pressRandomKey();
+        else if (roll < 9 || m_trainer)
+            clickRandomControl();
+        else
+            playTheRightMove();
+    }
+    m_batching = false;
+    log(QStringLiteral("end of the batch"));
+    m_batch.end();
+    const bool delivered = QTest::qWaitFor(
+        [this] { return m_batch.delivered() && QApplication::activeModalWidget() == nullptr; });
+    if (!delivered && m_batchFault.isEmpty())
+        m_batchFault = QStringLiteral("a batch was never delivered, or left a dialog open");
 }
 
 void TestRandomSession::pressRandomKey()
@@ -455,6 +597,14 @@ void TestRandomSession::noteProgress()
 
 void TestRandomSession::click(QWidget *widget, const QPoint &where)
 {
+    if (m_batching) {
+        log(QStringLiteral("  click %1 at %2,%3")
+                .arg(nameOf(widget))
+                .arg(where.x())
+                .arg(where.y()));
+        InputBatch::click(widget, where, InputBatch::Delivery::Window);
+        return;
+    }
     const bool held = delayHoldsFocus() && widget != m_trainer->delay;
     const QWidget *screen = openScreen();
     const QString action =
@@ -467,6 +617,12 @@ void TestRandomSession::click(QWidget *widget, const QPoint &where)
 
 void TestRandomSession::key(const KeyStroke &stroke)
 {
+    if (m_batching) {
+        log(QStringLiteral("  %1").arg(QLatin1String(stroke.name)));
+        InputBatch::key(openScreen(), stroke.key, stroke.modifiers,
+            textOf(stroke.key, stroke.modifiers), InputBatch::Delivery::Window);
+        return;
+    }
     QWidget *target = focus() != nullptr ? focus() : openScreen();
     const bool held =
         delayHoldsFocus() && (stroke.key == Qt::Key_Tab || stroke.key == Qt::Key_Backtab);
@@ -506,6 +662,14 @@ void TestRandomSession::expectFocusHeld(const QWidget *screen, const QString &ac
 
 void TestRandomSession::type(char character)
 {
+    if (m_batching) {
+        log(QStringLiteral("  '%1'").arg(QLatin1Char(character)));
+        const QChar typed = QLatin1Char(character);
+        const bool shifted = typed.isUpper() || character == '+';
+        InputBatch::key(openScreen(), static_cast<Qt::Key>(typed.toUpper().unicode()),
+            shifted ? Qt::ShiftModifier : Qt::NoModifier, typed, InputBatch::Delivery::Window);
+        return;
+    }
     QWidget *target = focus() != nullptr ? focus() : openScreen();
     log(QStringLiteral("'%1' to %2").arg(QLatin1Char(character)).arg(nameOf(target)));
     QTest::keyClick(target, character);
@@ -536,6 +700,8 @@ QString TestRandomSession::fault() const
         return QStringLiteral("the new screen %1 never became active").arg(nameOf(openScreen()));
     if (!m_heldFault.isEmpty())
         return m_heldFault;
+    if (!m_batchFault.isEmpty())
+        return m_batchFault;
     if (QString found = screenCountFault(); !found.isEmpty())
         return found;
     if (focus() != nullptr && focus()->window() != openScreen())

@@ -1,0 +1,286 @@
+// Input that reaches the program in one batch, as from a busy machine, a
+// script or an assistive device: every press, release and key of a row is
+// posted before the event loop runs, so that the program reads them all in
+// one go, while the program's real dialogs run their nested event loops. A
+// dialog is closed only once the whole batch has been delivered. Each row
+// ends with one screen (or the program's end), no dialog left open and a
+// program that still answers; the address sanitizer build checks that
+// nothing was freed twice or leaked.
+
+#include "guessform.h"
+#include "inputbatch.h"
+#include "offscreenwarnings.h"
+#include "qtdialogs.h"
+#include "remember.h"
+#include "screenswitcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+using namespace quorbel;
+using Screen = ScreenSwitcher::Screen;
+using Delivery = InputBatch::Delivery;
+
+namespace {
+
+const QString kInputBoxTitle = QStringLiteral("The Author Say：");
+const QString kMessageTitle = QStringLiteral("The Author Say:");
+
+// The object names of the screens, the titles of the dialogs, in the order
+// they are shown.
+class ShowLog : public QObject
+{
+public:
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow()) {
+            shown << (qobject_cast<QDialog *>(widget) != nullptr ? widget->windowTitle()
+                                                                 : widget->objectName());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(InputBatch::Delivery)
+
+class TestBatchedInput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { dropOffscreenDialogWarnings(); }
+    void init();
+    void cleanup();
+
+    void oneBatch_data();
+    void oneBatch();
+    void noTickAfterBack();
+
+private:
+    void openScreen(Screen screen);
+    void post(const QStringList &batch, Delivery delivery);
+    void postClick(const QString &name, Delivery delivery);
+    void closeDialogsAfterTheBatch();
+    void expectAnswer();
+    QWidget *screen() const { return m_switcher->currentWidget(); }
+    template<class T = QWidget>
+    T *control(const QString &name) const
+    {
+        T *found = screen()->findChild<T *>(name);
+        if (found == nullptr)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    QtDialogs m_dialogs;
+    std::unique_ptr<ScreenSwitcher> m_switcher;
+    std::unique_ptr<QSignalSpy> m_ended;
+    std::unique_ptr<ShowLog> m_log;
+    std::unique_ptr<InputBatch> m_batch;
+    std::unique_ptr<QTimer> m_closer;
+};
+
+void TestBatchedInput::init()
+{
+    m_switcher = std::make_unique<ScreenSwitcher>(m_dialogs);
+    m_ended = std::make_unique<QSignalSpy>(m_switcher.get(), &ScreenSwitcher::programEnded);
+    m_log = std::make_unique<ShowLog>();
+    m_batch = std::make_unique<InputBatch>();
+    m_switcher->showScreen(Screen::MainForm);
+    QVERIFY(QTest::qWaitForWindowActive(screen()));
+}
+
+void TestBatchedInput::cleanup()
+{
+    m_closer.reset();
+    qApp->removeEventFilter(m_log.get());
+    m_switcher.reset();
+    m_ended.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestBatchedInput::openScreen(Screen target)
+{
+    if (target == Screen::MainForm)
+        return;
+    QTest::mouseClick(control(target == Screen::GuessForm ? QStringLiteral("guess")
+                                                          : QStringLiteral("rememberbt")),
+        Qt::LeftButton);
+    QTRY_COMPARE(m_switcher->currentScreen(), target);
+    QVERIFY(QTest::qWaitForWindowActive(screen()));
+}
+
+// Steps: "click NAME"; "key F1 NAME" (to the window's focus, or to NAME when
+// posted to widgets); "secret" (the guess screen's secret and Return, to the
+// focus, which the digit boxes move on from box to box).
+void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
+{
+    for (const QString &step : batch) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("click")) {
+            postClick(words[1], delivery);
+        } else if (words[0] == QLatin1String("key")) {
+            InputBatch::key(control(words[2]), Qt::Key_F1, Qt::NoModifier, {}, delivery);
+        } else {
+            const auto *guess = qobject_cast<GuessForm *>(screen());
+            for (const char digit : guess->game().ans()) {
+                InputBatch::key(screen(), static_cast<Qt::Key>(digit), Qt::NoModifier,
+                    QString(QLatin1Char(digit)), Delivery::Window);
+            }
+            InputBatch::key(
+                screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), Delivery::Window);
+        }
+    }
+    m_batch->end();
+}
+
+void TestBatchedInput::postClick(const QString &name, Delivery delivery)
+{
+    QWidget *button = control(name);
+    InputBatch::click(button, button->rect().center(), delivery);
+}
+
+// Closes every dialog that opens, by Escape as a player would, but only once
+// the whole batch has been delivered: until then the dialog is open while
+// the rest of the batch arrives.
+void TestBatchedInput::closeDialogsAfterTheBatch()
+{
+    m_closer = std::make_unique<QTimer>();
+    m_closer->setInterval(5);
+    connect(m_closer.get(), &QTimer::timeout, this, [this] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (m_batch->delivered() && dialog != nullptr && dialog->isVisible())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    m_closer->start();
+}
+
+// The open screen still takes a click: its first button leads on.
+void TestBatchedInput::expectAnswer()
+{
+    const Screen from = m_switcher->currentScreen();
+    const Screen to = from == Screen::MainForm ? Screen::GuessForm : Screen::MainForm;
+    const QString button = from == Screen::MainForm ? QStringLiteral("guess")
+        : from == Screen::GuessForm                 ? QStringLiteral("btend")
+                                                    : QStringLiteral("Command1");
+    QTest::mouseClick(control(button), Qt::LeftButton);
+    QTRY_COMPARE(m_switcher->currentScreen(), to);
+}
+
+void TestBatchedInput::oneBatch_data()
+{
+    QTest::addColumn<Screen>("from");
+    QTest::addColumn<QStringList>("batch");
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<Screen>("ends");
+    QTest::addColumn<QStringList>("shown");
+
+    const auto both = [](const char *name, Screen from, const QStringList &batch, Screen ends,
+                          const QStringList &shown) {
+        QTest::addRow("%s, to the window", name)
+            << from << batch << Delivery::Window << ends << shown;
+        QTest::addRow("%s, to the widgets", name)
+            << from << batch << Delivery::Widget << ends << shown;
+    };
+    const QStringList menu {QStringLiteral("mainform")};
+    both("Back + Change digits", Screen::GuessForm, {"click btend", "click btSet"},
+        Screen::MainForm, menu);
+    both("Back + F1", Screen::GuessForm, {"click btend", "key F1 txt[0]"}, Screen::MainForm, menu);
+    both("Back + Back", Screen::GuessForm, {"click btend", "click btend"}, Screen::MainForm, menu);
+    both("trainer: Back + Start!", Screen::Remember, {"click Command1", "click Command2"},
+        Screen::MainForm, menu);
+    both("Guess a Number + Train To Memorize", Screen::MainForm,
+        {"click guess", "click rememberbt"}, Screen::GuessForm, {"guessform"});
+    both("Guess a Number + Exit", Screen::MainForm, {"click guess", "click ended"},
+        Screen::GuessForm, {"guessform"});
+    both("Exit + Guess a Number", Screen::MainForm, {"click ended", "click guess"}, Screen::None,
+        {});
+
+    // With a dialog open, the window takes no input: "Back" is lost. Straight
+    // to the button it is taken, and waits for the dialog.
+    QTest::newRow("winning guess + Back, to the window")
+        << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Window
+        << Screen::GuessForm << QStringList {kMessageTitle};
+    QTest::newRow("winning guess + Back, to the widgets")
+        << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Widget
+        << Screen::MainForm << QStringList {kMessageTitle, "mainform"};
+    // The cancelled input box is followed by the invalid-entry message, which
+    // the handler opens after "Back" was taken.
+    QTest::newRow("Change digits + Back, to the window")
+        << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Window
+        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle};
+    QTest::newRow("Change digits + Back, to the widgets")
+        << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Widget
+        << Screen::MainForm << QStringList {kInputBoxTitle, kMessageTitle, "mainform"};
+}
+
+void TestBatchedInput::oneBatch()
+{
+    QFETCH(Screen, from);
+    QFETCH(QStringList, batch);
+    QFETCH(Delivery, delivery);
+    QFETCH(Screen, ends);
+    QFETCH(QStringList, shown);
+
+    openScreen(from);
+    qApp->installEventFilter(m_log.get());
+    closeDialogsAfterTheBatch();
+    post(batch, delivery);
+
+    QTRY_VERIFY(m_batch->delivered());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // The switch a request left queued.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(m_log->shown, shown);
+    QCOMPARE(m_switcher->currentScreen(), ends);
+    QCOMPARE(m_ended->size(), ends == Screen::None ? 1 : 0);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    QCOMPARE(windows, ends == Screen::None ? QList<QWidget *> {} : QList<QWidget *> {screen()});
+    if (ends != Screen::None)
+        expectAnswer();
+}
+
+// A screen asked to be left gets no tick: the drill would go on under a
+// screen that is about to go.
+void TestBatchedInput::noTickAfterBack()
+{
+    openScreen(Screen::Remember);
+    auto *remember = qobject_cast<Remember *>(screen());
+    auto *delay = control<QLineEdit>(QStringLiteral("Text1"));
+    QTest::mouseClick(delay, Qt::LeftButton);
+    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(delay, QStringLiteral("0.001"));
+    QTest::mouseClick(control(QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(remember->drill().timerRunning());
+
+    bool asked = false;
+    int ticksAfter = 0;
+    connect(remember, &Remember::backClicked, this, [&asked] { asked = true; });
+    connect(control<QTimer>(QStringLiteral("Timer1")), &QTimer::timeout, this,
+        [&asked, &ticksAfter] { ticksAfter += asked ? 1 : 0; });
+    postClick(QStringLiteral("Command1"), Delivery::Window);
+    // The millisecond timer is due when the click arrives, and would tick
+    // between the request and the switch.
+    QTest::qSleep(5);
+    QTRY_COMPARE(m_switcher->currentScreen(), Screen::MainForm);
+    QVERIFY(asked);
+    QCOMPARE(ticksAfter, 0);
+}
+
+QTEST_MAIN(TestBatchedInput)
+#include "tst_batchedinput.moc"
