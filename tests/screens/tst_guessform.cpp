@@ -130,9 +130,9 @@ QString rotated(const QString &secret)
 }
 
 /// Pastes into the box through its context menu: the menu opens, the arrow
-/// keys walk down to its paste entry, and Return chooses it. (A synthesized
-/// click on the entry closes the menu without choosing it on some Qt
-/// versions; keys choose it on all.)
+/// keys walk down to its paste entry, and Return chooses it. (On Qt 6.8 a
+/// synthesized click on the entry closes the menu without choosing it; keys
+/// choose it on every version.)
 bool pasteByContextMenu(QLineEdit *box)
 {
     const QPoint inside = box->rect().center();
