@@ -58,10 +58,11 @@ private:
 double readRadix(NumberReader &reader, int radix)
 {
     double value = 0.0;
-    for (int digit = radixDigit(reader.peek(), radix); digit >= 0;
-         digit = radixDigit(reader.peek(), radix)) {
+    int digit = radixDigit(reader.peek(), radix);
+    while (digit >= 0) {
         value = value * radix + digit; // grows to infinity at worst, never UB
         reader.advance();
+        digit = radixDigit(reader.peek(), radix);
     }
     return value;
 }

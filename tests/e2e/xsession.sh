@@ -63,10 +63,16 @@ xsession_start() {
     DISPLAY=:$(head -n 1 "$XSESSION_DIR/display")
     export DISPLAY
 
-    openbox --sm-disable >"$XSESSION_DIR/openbox.log" 2>&1 &
+    # Openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK)
+    # before it takes in the windows already there and starts reading its
+    # events; a window mapped in between is never managed and never shown.
+    # It runs its --startup command only once it is managing windows, so
+    # that command's mark is what says it is ready.
+    local ready=$XSESSION_DIR/wm-ready startup
+    printf -v startup 'touch %q' "$ready"
+    openbox --sm-disable --startup "$startup" >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_WM_PID=$!
-    # The manager is ready once it has announced itself on the root window.
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until [ -e "$ready" ]; do
         if ! kill -0 "$XSESSION_WM_PID" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
             XSESSION_ERROR="Openbox did not start: $(tr '\n' ' ' <"$XSESSION_DIR/openbox.log")"
             return 1

@@ -129,8 +129,10 @@ QString rotated(const QString &secret)
     return secret.mid(1) + secret.left(1);
 }
 
-/// Pastes into the box the way a mouse user does: its context menu, then
-/// a click on the menu's paste entry.
+/// Pastes into the box through its context menu: the menu opens, the arrow
+/// keys walk down to its paste entry, and Return chooses it. (On Qt 6.8 a
+/// synthesized click on the entry closes the menu without choosing it; keys
+/// choose it on every version.)
 bool pasteByContextMenu(QLineEdit *box)
 {
     const QPoint inside = box->rect().center();
@@ -144,7 +146,11 @@ bool pasteByContextMenu(QLineEdit *box)
         [](const QAction *action) { return action->text().startsWith(QLatin1String("&Paste")); });
     if (paste == actions.end() || !(*paste)->isEnabled())
         return false;
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
+    for (qsizetype step = 0; step < actions.size() && menu->activeAction() != *paste; ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    if (menu->activeAction() != *paste)
+        return false;
+    QTest::keyClick(menu, Qt::Key_Return);
     return true;
 }
 
