@@ -117,7 +117,8 @@ start_program() {
 }
 
 # Builds the package and checks that it depends on the Qt libraries: CPack
-# itself refuses to write one without them (packaging/cpack.cmake).
+# itself refuses to write one without them (packaging/cpack-checks.cmake
+# and packaging/check-deb-depends.cmake).
 make_package() {
     cmake --workflow --preset package >&2
     local deb
