@@ -1,7 +1,9 @@
 #include "remember.h"
 
+#include "announcer.h"
 #include "delaybox.h"
 #include "dialogs.h"
+#include "freshaccessible.h"
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
@@ -100,6 +102,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_timer(new QTimer(this))
+    , m_announcer(new Announcer(this))
 {
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
     resize(twipsSize(7068, 6180));
@@ -176,6 +179,8 @@ void Remember::createRow(QWidget *central, int row)
     controls.frame = new QFrame(central);
     controls.frame->setObjectName(indexedName("Frame1", row));
     controls.frame->setFrameShape(QFrame::NoFrame);
+    const QString rowName = QStringLiteral("Row %1").arg(step);
+    controls.frame->setAccessibleName(rowName);
     controls.frame->setGeometry(
         twipsRect(place.frameLeft, place.frameTop, kFrameWidth, kFrameHeight));
 
@@ -186,6 +191,9 @@ void Remember::createRow(QWidget *central, int row)
     controls.right->setObjectName(indexedName("Option2", row));
     controls.right->setGeometry(
         twipsRect(place.rightLeft, place.rightTop, place.rightWidth, kOptionHeight));
+    // A focused option then says which row it chooses for.
+    controls.left->setAccessibleDescription(rowName);
+    controls.right->setAccessibleDescription(rowName);
     controls.group = new QButtonGroup(this);
     controls.group->addButton(controls.left);
     controls.group->addButton(controls.right);
@@ -279,8 +287,24 @@ void Remember::startClicked()
 
 void Remember::timerTicked()
 {
+    const int stepsBefore = m_drill.stepNo();
     m_drill.tick();
     render();
+    announceTick(stepsBefore);
+}
+
+void Remember::announceTick(int stepsBefore)
+{
+    if (stepsBefore < RememberDrill::kRowCount) {
+        const DrillRow &shown = m_drill.rows()[static_cast<std::size_t>(stepsBefore)];
+        m_announcer->announce(QStringLiteral("Step %1: %2 %3")
+                                  .arg(stepsBefore + 1)
+                                  .arg(QString::fromStdString(shown.dirWord),
+                                      QString::fromStdString(shown.digitText)));
+    } else {
+        m_announcer->announce(
+            QStringLiteral("Code hidden. Row 1: choose left or right, then type the digit."));
+    }
 }
 
 void Remember::optionClicked(int row, Choice choice)
@@ -300,12 +324,28 @@ void Remember::answerKeyPressed(int row, const QKeyEvent &event)
     if (event.text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab
         || key == Qt::Key_Delete)
         return;
+    const bool nextRowWasShown = row + 1 < RememberDrill::kRowCount
+        && m_drill.rows()[static_cast<std::size_t>(row + 1)].answerShown;
     const std::optional<std::string> message = m_drill.answerKey(row, event.text().toStdString());
     render();
+    if (!message)
+        announceRightAnswer(row, nextRowWasShown);
     // Nothing is refused: once the message is closed the key goes on into
     // the box as ordinary typing.
     if (message)
         m_dialogs.showMessage(this, QString::fromStdString(*message), applicationTitle());
+}
+
+void Remember::announceRightAnswer(int row, bool nextRowWasShown)
+{
+    // "Correct", not "Right", which is also a direction.
+    if (row + 1 == RememberDrill::kRowCount)
+        m_announcer->announce(QStringLiteral("Correct. All 10 rows are right."));
+    else if (nextRowWasShown)
+        m_announcer->announce(QStringLiteral("Correct."));
+    else
+        m_announcer->announce(
+            QStringLiteral("Correct. Row %1: choose left or right.").arg(row + 2));
 }
 
 void Remember::answerTextChanged(int row, const QString &text)
@@ -328,13 +368,13 @@ void Remember::renderRow(int row)
 
     controls.rl->setText(QString::fromStdString(state.dirWord));
     controls.num->setText(QString::fromStdString(state.digitText));
-    controls.rl->setVisible(state.codeShown);
-    controls.num->setVisible(state.codeShown);
+    setVisibleAfresh(controls.rl, state.codeShown);
+    setVisibleAfresh(controls.num, state.codeShown);
 
-    controls.frame->setVisible(state.answerShown);
-    controls.left->setVisible(state.answerShown);
-    controls.right->setVisible(state.answerShown);
-    controls.ans->setVisible(state.answerShown);
+    setVisibleAfresh(controls.frame, state.answerShown);
+    setVisibleAfresh(controls.left, state.answerShown);
+    setVisibleAfresh(controls.right, state.answerShown);
+    setVisibleAfresh(controls.ans, state.answerShown);
     controls.ans->setEnabled(state.answerEnabled);
     setChoice(*controls.group, *controls.left, *controls.right, state.choice);
 
