@@ -16,14 +16,20 @@ Announcer::Announcer(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);
+    // Never shown, so that showing the screen does not speak an empty
+    // notification; announce() alone tells of it showing.
+    hide();
 }
 
 void Announcer::announce(const QString &text)
 {
     m_text = text;
-    // Screen readers speak a notification when it shows, and read its name
-    // then: a change of name alone reaches them without the text. The same
-    // route serves Qt 6.4 and later, so each text is spoken once.
+    // The name change makes clients that keep the old name read it again;
+    // it reaches them without the text, so none speaks it. Screen readers
+    // speak a notification when it shows, with its name: the same route on
+    // Qt 6.4 and later, so that each text is spoken once.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -9,11 +9,12 @@ namespace quorbel {
  * Makes a screen reader speak a short text without moving the focus or
  * drawing anything.
  *
- * The announcer is a child widget of no size, so it is never painted; it
- * takes neither the focus nor the mouse and has no place in the tab order.
- * Assistive technology sees it as a notification whose name is the latest
- * text, and each announce() shows that notification anew, which is what
- * screen readers speak. Without assistive technology it does nothing.
+ * The announcer is a hidden child widget of no size, so it is never painted;
+ * it takes neither the focus nor the mouse and has no place in the tab
+ * order. Assistive technology sees it as a notification whose name is the
+ * latest text, and each announce() tells of that notification showing,
+ * which is what screen readers speak. Without assistive technology it does
+ * nothing.
  */
 class Announcer : public QWidget
 {
