@@ -114,6 +114,7 @@ private Q_SLOTS:
     void announcerIsNeverDrawnNorFocused();
     void scoredGuessesAreAnnounced();
     void winIsLeftToItsMessageBox();
+    void digitBoxIsReadWithItsDigit();
     void newGamesAreAnnounced_data();
     void newGamesAreAnnounced();
     void drillIsAnnouncedStepByStep();
@@ -240,6 +241,28 @@ void TestAnnouncements::winIsLeftToItsMessageBox()
     QCOMPARE(m_dialogs.messages.size(), 1);
     QVERIFY(m_dialogs.messages[0].text.startsWith(QStringLiteral("That's Right!!")));
     QVERIFY(heard().isEmpty());
+}
+
+void TestAnnouncements::digitBoxIsReadWithItsDigit()
+{
+    QVERIFY(openGuessForm());
+    typeInto(QStringLiteral("7"));
+    QLineEdit *box = m_guess->findChild<QLineEdit *>(QStringLiteral("txt[0]"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(iface->text(QAccessible::Name), "Digit 1");
+    QCOMPARE(iface->text(QAccessible::Value), "7");
+    QAccessibleTextInterface *text = iface->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), "7");
+    // A screen reader reads the text run by run: one run holds it all.
+    int start = -1;
+    int end = -1;
+    text->attributes(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 1));
+
+    // Text written by assistive technology goes through the box's rules.
+    iface->editableTextInterface()->insertText(1, QStringLiteral("8"));
+    QCOMPARE(box->text(), "");
 }
 
 void TestAnnouncements::newGamesAreAnnounced_data()
