@@ -179,8 +179,8 @@ void Remember::createRow(QWidget *central, int row)
     controls.frame = new QFrame(central);
     controls.frame->setObjectName(indexedName("Frame1", row));
     controls.frame->setFrameShape(QFrame::NoFrame);
-    const QString rowName = QStringLiteral("Row %1").arg(step);
-    controls.frame->setAccessibleName(rowName);
+    // Screen readers say it on entering the row's options.
+    controls.frame->setAccessibleName(QStringLiteral("Row %1").arg(step));
     controls.frame->setGeometry(
         twipsRect(place.frameLeft, place.frameTop, kFrameWidth, kFrameHeight));
 
@@ -191,9 +191,6 @@ void Remember::createRow(QWidget *central, int row)
     controls.right->setObjectName(indexedName("Option2", row));
     controls.right->setGeometry(
         twipsRect(place.rightLeft, place.rightTop, place.rightWidth, kOptionHeight));
-    // A focused option then says which row it chooses for.
-    controls.left->setAccessibleDescription(rowName);
-    controls.right->setAccessibleDescription(rowName);
     controls.group = new QButtonGroup(this);
     controls.group->addButton(controls.left);
     controls.group->addButton(controls.right);

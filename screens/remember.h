@@ -37,7 +37,7 @@ class Dialogs;
  * A screen reader is told each code step as it shows ("Step 3: Right 7"),
  * the hiding of the code with the opening of row 1, each right answer with
  * the row it opens, and the right answer in the last row. Each row's frame
- * is named "Row 1" to "Row 10", and its options are described so.
+ * is named "Row 1" to "Row 10".
  */
 class Remember : public QMainWindow
 {

@@ -14,7 +14,6 @@
 #include <QAccessible>
 #include <QAccessibleBridge>
 #include <QApplication>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -344,17 +343,15 @@ void TestAnnouncements::rowsSayWhichRowTheyAre()
 {
     QVERIFY(openTrainer());
     for (int row = 0; row < RememberDrill::kRowCount; ++row) {
-        const QString name = QStringLiteral("Row %1").arg(row + 1);
-        const auto text = [](QObject *object, QAccessible::Text kind) {
-            return QAccessible::queryAccessibleInterface(object)->text(kind);
-        };
-        QCOMPARE(text(trainerControl<QFrame>("Frame1", row), QAccessible::Name), name);
-        QCOMPARE(
-            text(trainerControl<QRadioButton>("Option1", row), QAccessible::Description), name);
-        QCOMPARE(
-            text(trainerControl<QRadioButton>("Option2", row), QAccessible::Description), name);
-        // The captions stay what they are.
-        QCOMPARE(text(trainerControl<QRadioButton>("Option1", row), QAccessible::Name), "left");
+        for (const char *option : {"Option1", "Option2"}) {
+            QAccessibleInterface *iface =
+                QAccessible::queryAccessibleInterface(trainerControl<QRadioButton>(option, row));
+            // A screen reader names the row on entering it.
+            QCOMPARE(
+                iface->parent()->text(QAccessible::Name), QStringLiteral("Row %1").arg(row + 1));
+            QCOMPARE(iface->text(QAccessible::Name),
+                option == QLatin1String("Option1") ? "left" : "right");
+        }
     }
 }
 
