@@ -42,9 +42,8 @@ QAccessible::State LineEditAccessible::state() const
     state.selectable = true;
     if (edit->hasSelectedText())
         state.selected = true;
-    if (edit->contextMenuPolicy() != Qt::NoContextMenu
-        && edit->contextMenuPolicy() != Qt::PreventContextMenu)
-        state.hasPopup = true;
+    // The context menu is left unsaid: a screen reader would tell of it at
+    // every box ("opens popup").
     return state;
 }
 
