@@ -232,11 +232,8 @@ void GuessForm::announceScored(const GuessGame::Scored &scored)
     // read as one word.
     const QString guess =
         QString::fromStdString(scored.historyLine).section(QStringLiteral("--->"), 0, 0);
-    m_announcer->announce(QStringLiteral("%1: %2 A %3 B. Attempt %4.")
-                              .arg(guess)
-                              .arg(scored.a)
-                              .arg(scored.b)
-                              .arg(m_game.serialNo()));
+    const QString format = QStringLiteral("%1: %2 A %3 B. Attempt %4.");
+    m_announcer->announce(format.arg(guess).arg(scored.a).arg(scored.b).arg(m_game.serialNo()));
 }
 
 void GuessForm::btSetClicked()

@@ -294,10 +294,10 @@ void Remember::announceTick(int stepsBefore)
 {
     if (stepsBefore < RememberDrill::kRowCount) {
         const DrillRow &shown = m_drill.rows()[static_cast<std::size_t>(stepsBefore)];
-        m_announcer->announce(QStringLiteral("Step %1: %2 %3")
-                                  .arg(stepsBefore + 1)
-                                  .arg(QString::fromStdString(shown.dirWord),
-                                      QString::fromStdString(shown.digitText)));
+        const QString direction = QString::fromStdString(shown.dirWord);
+        const QString digit = QString::fromStdString(shown.digitText);
+        const QString format = QStringLiteral("Step %1: %2 %3");
+        m_announcer->announce(format.arg(stepsBefore + 1).arg(direction, digit));
     } else {
         m_announcer->announce(
             QStringLiteral("Code hidden. Row 1: choose left or right, then type the digit."));
