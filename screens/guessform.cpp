@@ -1,6 +1,8 @@
 #include "guessform.h"
 
+#include "announcer.h"
 #include "dialogs.h"
+#include "freshaccessible.h"
 #include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
@@ -35,6 +37,7 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_boxes(*this)
+    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("guessform"));
     setWindowTitle(QStringLiteral("To Guess a Number"));
@@ -202,12 +205,26 @@ void GuessForm::showScored(const GuessGame::Scored &scored)
     for (int i = 0; i < m_game.numNo(); ++i)
         setBoxText(i, "");
     focusBox(0);
+    // After the focus move, so that the result is the last thing said. A
+    // win's message box is read out by itself.
+    if (!scored.wins)
+        announceScored(scored);
     if (scored.wins) {
         m_dialogs.showMessage(this,
             QStringLiteral("That's Right!!，You Have Guessed")
                 + QString::number(scored.guessesTaken) + QStringLiteral("Times"),
             authorTitle());
     }
+}
+
+void GuessForm::announceScored(const GuessGame::Scored &scored)
+{
+    // The history line with its counts spelled apart, so that "1A2B" is not
+    // read as one word.
+    const QString guess =
+        QString::fromStdString(scored.historyLine).section(QStringLiteral("--->"), 0, 0);
+    const QString format = QStringLiteral("%1: %2 A %3 B. Attempt %4.");
+    m_announcer->announce(format.arg(guess).arg(scored.a).arg(scored.b).arg(m_game.serialNo()));
 }
 
 void GuessForm::btSetClicked()
@@ -228,7 +245,7 @@ void GuessForm::btResetClicked()
     for (int i = 0; i < DigitBoxes::kBoxCount; ++i) {
         QLineEdit *box = m_txt[static_cast<std::size_t>(i)];
         const bool inPlay = i < m_game.numNo();
-        box->setVisible(inPlay);
+        setVisibleAfresh(box, inPlay);
         box->setEnabled(inPlay);
         if (inPlay)
             setBoxText(i, "");
@@ -237,6 +254,7 @@ void GuessForm::btResetClicked()
     m_lb1->setText(QStringLiteral("1"));
     m_list1->clear();
     focusBox(0);
+    m_announcer->announce(QStringLiteral("New number of %1 digits.").arg(m_game.numNo()));
 }
 
 } // namespace quorbel

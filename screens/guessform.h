@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace quorbel {
 
+class Announcer;
 class Dialogs;
 
 /**
@@ -27,6 +28,10 @@ class Dialogs;
  *
  * Every control carries its name as objectName ("txt[0]", "lb1", "List1",
  * "btOk", "btSet", "btReset", "btend").
+ *
+ * A screen reader is told each scored guess with the attempt that follows
+ * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
+ * digits."); a win is told by its message box alone.
  *
  * The screen never closes or deletes itself; "Back" only emits
  * backClicked().
@@ -68,6 +73,7 @@ private:
     void btSetClicked();
     void btResetClicked();
     void showScored(const GuessGame::Scored &scored);
+    void announceScored(const GuessGame::Scored &scored);
 
     Dialogs &m_dialogs;
     GuessGame m_game;
@@ -79,6 +85,7 @@ private:
     QPushButton *m_btSet = nullptr;
     QPushButton *m_btReset = nullptr;
     QPushButton *m_btend = nullptr;
+    Announcer *m_announcer = nullptr;
     bool m_opened = false;
 };
 

@@ -1,7 +1,9 @@
 #include "remember.h"
 
+#include "announcer.h"
 #include "delaybox.h"
 #include "dialogs.h"
+#include "freshaccessible.h"
 #include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
@@ -90,6 +92,7 @@ Remember::Remember(Dialogs &dialogs, QWidget *parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
     , m_timer(new QTimer(this))
+    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("remember"));
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
@@ -163,6 +166,8 @@ void Remember::createRow(QWidget *central, int row)
     controls.frame = new QFrame(central);
     controls.frame->setObjectName(indexedName("Frame1", row));
     controls.frame->setFrameShape(QFrame::NoFrame);
+    // Screen readers say it on entering the row's options.
+    controls.frame->setAccessibleName(QStringLiteral("Row %1").arg(step));
     controls.frame->setGeometry(
         twipsRect(place.frameLeft, place.frameTop, kFrameWidth, kFrameHeight));
 
@@ -260,8 +265,24 @@ void Remember::startClicked()
 
 void Remember::timerTicked()
 {
+    const int stepsBefore = m_drill.stepNo();
     m_drill.tick();
     render();
+    announceTick(stepsBefore);
+}
+
+void Remember::announceTick(int stepsBefore)
+{
+    if (stepsBefore < RememberDrill::kRowCount) {
+        const DrillRow &shown = m_drill.rows()[static_cast<std::size_t>(stepsBefore)];
+        const QString direction = QString::fromStdString(shown.dirWord);
+        const QString digit = QString::fromStdString(shown.digitText);
+        const QString format = QStringLiteral("Step %1: %2 %3");
+        m_announcer->announce(format.arg(stepsBefore + 1).arg(direction, digit));
+    } else {
+        m_announcer->announce(
+            QStringLiteral("Code hidden. Row 1: choose left or right, then type the digit."));
+    }
 }
 
 void Remember::optionClicked(int row, Choice choice)
@@ -281,12 +302,28 @@ void Remember::answerKeyPressed(int row, const QKeyEvent &event)
     if (event.text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab
         || key == Qt::Key_Delete)
         return;
+    const bool nextRowWasShown = row + 1 < RememberDrill::kRowCount
+        && m_drill.rows()[static_cast<std::size_t>(row + 1)].answerShown;
     const std::optional<std::string> message = m_drill.answerKey(row, event.text().toStdString());
     render();
+    if (!message)
+        announceRightAnswer(row, nextRowWasShown);
     // Nothing is refused: once the message is closed the key goes on into
     // the box as ordinary typing.
     if (message)
         m_dialogs.showMessage(this, QString::fromStdString(*message), applicationTitle());
+}
+
+void Remember::announceRightAnswer(int row, bool nextRowWasShown)
+{
+    // "Correct", not "Right", which is also a direction.
+    if (row + 1 == RememberDrill::kRowCount)
+        m_announcer->announce(QStringLiteral("Correct. All 10 rows are right."));
+    else if (nextRowWasShown)
+        m_announcer->announce(QStringLiteral("Correct."));
+    else
+        m_announcer->announce(
+            QStringLiteral("Correct. Row %1: choose left or right.").arg(row + 2));
 }
 
 void Remember::answerTextChanged(int row, const QString &text)
@@ -309,13 +346,13 @@ void Remember::renderRow(int row)
 
     controls.rl->setText(QString::fromStdString(state.dirWord));
     controls.num->setText(QString::fromStdString(state.digitText));
-    controls.rl->setVisible(state.codeShown);
-    controls.num->setVisible(state.codeShown);
+    setVisibleAfresh(controls.rl, state.codeShown);
+    setVisibleAfresh(controls.num, state.codeShown);
 
-    controls.frame->setVisible(state.answerShown);
-    controls.left->setVisible(state.answerShown);
-    controls.right->setVisible(state.answerShown);
-    controls.ans->setVisible(state.answerShown);
+    setVisibleAfresh(controls.frame, state.answerShown);
+    setVisibleAfresh(controls.left, state.answerShown);
+    setVisibleAfresh(controls.right, state.answerShown);
+    setVisibleAfresh(controls.ans, state.answerShown);
     controls.ans->setEnabled(state.answerEnabled);
     setChoice(*controls.group, *controls.left, *controls.right, state.choice);
 

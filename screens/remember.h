@@ -18,6 +18,7 @@ class QTimer;
 
 namespace quorbel {
 
+class Announcer;
 class DelayBox;
 class Dialogs;
 
@@ -35,6 +36,11 @@ class Dialogs;
  *
  * The screen never closes or deletes itself; "Back" only emits
  * backClicked(). Its timer dies with it.
+ *
+ * A screen reader is told each code step as it shows ("Step 3: Right 7"),
+ * the hiding of the code with the opening of row 1, each right answer with
+ * the row it opens, and the right answer in the last row. Each row's frame
+ * is named "Row 1" to "Row 10".
  */
 class Remember : public QMainWindow
 {
@@ -76,6 +82,8 @@ private:
     void optionClicked(int row, Choice choice);
     void answerKeyPressed(int row, const QKeyEvent &event);
     void answerTextChanged(int row, const QString &text);
+    void announceTick(int stepsBefore);
+    void announceRightAnswer(int row, bool nextRowWasShown);
 
     void render();
     void renderRow(int row);
@@ -89,6 +97,7 @@ private:
     DelayBox *m_delayBox = nullptr;
     QPushButton *m_start = nullptr;
     QPushButton *m_back = nullptr;
+    Announcer *m_announcer = nullptr;
     QList<QWidget *> m_tabOrder;
     bool m_opened = false;
 };

@@ -32,6 +32,7 @@ test_packages=(
     # the end-to-end tests: an X server, a window manager, real input,
     # window properties and screenshots, and the desktop-file validators
     xvfb openbox xdotool wmctrl x11-utils imagemagick
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
     desktop-file-utils appstream
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
     # llvm-symbolizer, for readable sanitizer reports

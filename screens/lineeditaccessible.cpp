@@ -1,0 +1,172 @@
+#include "lineeditaccessible.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace quorbel {
+
+LineEditAccessible::LineEditAccessible(QLineEdit *edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText)
+{ }
+
+QLineEdit *LineEditAccessible::lineEdit() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString LineEditAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value)
+        return lineEdit()->text();
+    return QAccessibleWidget::text(kind);
+}
+
+void LineEditAccessible::setText(QAccessible::Text kind, const QString &text)
+{
+    if (kind == QAccessible::Value)
+        lineEdit()->setText(text);
+    else
+        QAccessibleWidget::setText(kind, text);
+}
+
+QAccessible::State LineEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    const QLineEdit *edit = lineEdit();
+    if (edit->isReadOnly())
+        state.readOnly = true;
+    else
+        state.editable = true;
+    state.selectable = true;
+    if (edit->hasSelectedText())
+        state.selected = true;
+    // The context menu is left unsaid: a screen reader would tell of it at
+    // every box ("opens popup").
+    return state;
+}
+
+void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void LineEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+QString LineEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    // The whole text is one run with no attributes of its own.
+    Q_UNUSED(offset);
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+int LineEditAccessible::cursorPosition() const
+{
+    return lineEdit()->cursorPosition();
+}
+
+QRect LineEditAccessible::characterRect(int offset) const
+{
+    const QLineEdit *edit = lineEdit();
+    const QString text = edit->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    // Measured from the caret, the one place in the text the box tells.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textLeft =
+        caret.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+    const QRect local(textLeft + metrics.horizontalAdvance(text.left(offset)), caret.top(),
+        metrics.horizontalAdvance(text.at(offset)), caret.height());
+    return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+}
+
+int LineEditAccessible::selectionCount() const
+{
+    return lineEdit()->hasSelectedText() ? 1 : 0;
+}
+
+int LineEditAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+}
+
+void LineEditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    const QLineEdit *edit = lineEdit();
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex != 0 || !edit->hasSelectedText())
+        return;
+    *startOffset = edit->selectionStart();
+    *endOffset = *startOffset + static_cast<int>(edit->selectedText().size());
+}
+
+QString LineEditAccessible::text(int startOffset, int endOffset) const
+{
+    if (startOffset > endOffset)
+        return {};
+    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::characterCount() const
+{
+    return static_cast<int>(lineEdit()->text().size());
+}
+
+void LineEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        lineEdit()->deselect();
+}
+
+void LineEditAccessible::setCursorPosition(int position)
+{
+    lineEdit()->setCursorPosition(position);
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    // Moving the caret is what scrolls a line edit.
+    lineEdit()->setCursorPosition(endIndex);
+    lineEdit()->setCursorPosition(startIndex);
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void LineEditAccessible::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    QString changed = lineEdit()->text();
+    const auto size = static_cast<int>(changed.size());
+    startOffset = std::clamp(startOffset, 0, size);
+    endOffset = std::clamp(endOffset, startOffset, size);
+    changed.replace(startOffset, endOffset - startOffset, text);
+    // Through setText, so that the box's own rules judge the new text.
+    lineEdit()->setText(changed);
+}
+
+} // namespace quorbel
