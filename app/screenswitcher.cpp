@@ -90,6 +90,8 @@ bool ScreenSwitcher::eventFilter(QObject *watched, QEvent *event)
             leave(Screen::None);
         else if (event->type() == QEvent::Move)
             centreFrameOnceKnown();
+        else if (event->type() == QEvent::WindowActivate)
+            stopCentringFrame();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -144,7 +146,7 @@ std::unique_ptr<QWidget> ScreenSwitcher::createScreen(Screen target)
 
 void ScreenSwitcher::leave(Screen destination)
 {
-    if (m_destination || !m_screen)
+    if (m_destination)
         return;
     m_destination = destination;
     // Installed last, the filter sees every event before the application's
@@ -194,11 +196,21 @@ bool ScreenSwitcher::isPartOfScreen(const QObject *object) const
 void ScreenSwitcher::centreFrameOnceKnown()
 {
     // Under a window manager the frame becomes known a moment after the
-    // window is shown, when the manager has put it around the window.
+    // window is shown, when the manager has put it around the window, and
+    // before the window is first activated.
     if (m_frameCentred || m_screen->frameGeometry().size() == m_screen->size())
         return;
     m_frameCentred = true;
     centreOnDesktop(m_screen.get());
+}
+
+void ScreenSwitcher::stopCentringFrame()
+{
+    // A window manager may frame a window without moving it, and so without
+    // a Move event; once the window is active, any later move is the
+    // player's and must stay.
+    centreFrameOnceKnown();
+    m_frameCentred = true;
 }
 
 void ScreenSwitcher::closeCurrent()
@@ -209,9 +221,11 @@ void ScreenSwitcher::closeCurrent()
     }
     if (!m_screen)
         return;
-    // Nothing of the screen's own code is running: every request to leave
-    // waits for its dialogs.
-    Q_ASSERT(m_openDialogs == 0);
+    // Every request to leave waits for the screen's dialogs, so none can be
+    // running here; should one ever be, stopping beats destroying the screen
+    // under it.
+    if (m_openDialogs > 0)
+        qFatal("quorbel: a screen was about to close under a dialog of its own");
     m_current = Screen::None;
     m_screen->removeEventFilter(this);
     m_screen->disconnect(this);

@@ -39,9 +39,6 @@ public:
     /// Closes the open screen and opens target fresh, centred on the desktop.
     /// Must not be called while a dialog of the open screen runs.
     void showScreen(Screen target);
-    /// Closes the open screen and reports that the program ends now. Must
-    /// not be called while a dialog of the open screen runs.
-    void exitNow();
 
     Screen currentScreen() const { return m_current; }
     QWidget *currentWidget() const { return m_screen.get(); }
@@ -62,6 +59,8 @@ private:
 
     std::unique_ptr<QWidget> createScreen(Screen target);
     void closeCurrent();
+    /// Closes the open screen and reports that the program ends now.
+    void exitNow();
     /// The open screen asks to be left for destination (None: the program
     /// ends). It turns inert at once; the switch follows when it can.
     void leave(Screen destination);
@@ -69,6 +68,7 @@ private:
     void carryOutLeave();
     bool isPartOfScreen(const QObject *object) const;
     void centreFrameOnceKnown();
+    void stopCentringFrame();
 
     Dialogs &m_dialogs;
     std::unique_ptr<QWidget> m_screen;

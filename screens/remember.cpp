@@ -159,7 +159,7 @@ void Remember::createRow(QWidget *central, int row)
     controls.num->setObjectName(indexedName("num", row));
     controls.num->setEnabled(false);
     controls.num->setFont(mingFont(10.2, QFont::Bold));
-    setFixedTextColours(controls.num, QColor(0xFF, 0x00, 0x00));
+    setFixedTextOnWhite(controls.num, QColor(0xFF, 0x00, 0x00));
     controls.num->setAccessibleName(QStringLiteral("Code digit %1").arg(step));
     controls.num->setGeometry(twipsRect(place.numLeft, place.numTop, kBoxWidth, kBoxHeight));
 

@@ -61,7 +61,7 @@ void setFixedSelectionColours(QWidget *widget)
     widget->setPalette(palette);
 }
 
-void setFixedTextColours(QWidget *widget, const QColor &text)
+void setFixedTextOnWhite(QWidget *widget, const QColor &text)
 {
     QPalette palette = widget->palette();
     fix(palette, QPalette::Base, kLightest);

@@ -29,6 +29,6 @@ void setFixedSelectionColours(QWidget *widget);
 
 /// Gives the text of a text box the colour @p text, a strong colour, and
 /// the box a white base, on which it reads best.
-void setFixedTextColours(QWidget *widget, const QColor &text);
+void setFixedTextOnWhite(QWidget *widget, const QColor &text);
 
 } // namespace quorbel

@@ -48,16 +48,25 @@ jobs=$(nproc)
 passed=0
 failed=0
 
-# Adds one stage's results, from the JUnit file ctest wrote, to the totals.
+# Adds one stage's results, from the JUnit file ctest wrote and its exit
+# status, to the totals. This command has installed every tool the tests
+# use, so a test that skipped (an X server that did not start, say) or could
+# not run at all (its executable missing) counts as failed; and a ctest that
+# failed counts as one failure at least, whatever its file says.
 count_results() {
-    local junit=$1 suite tests failures skipped disabled
+    local junit=$1 status=$2 suite tests failures skipped disabled
     suite=$(tr '\n\t' '  ' <"$junit" | grep -o '<testsuite [^>]*>' | head -n 1 || true)
     attribute() { grep -o " $1=\"[0-9]*\"" <<<"$suite" | tr -dc '0-9' || true; }
     tests=$(attribute tests)
     failures=$(attribute failures)
     skipped=$(attribute skipped)
     disabled=$(attribute disabled)
-    failed=$((failed + ${failures:-0}))
+    local stage_failed=$((${failures:-0} + ${skipped:-0} + ${disabled:-0}))
+    if [ "$status" -ne 0 ] && [ "$stage_failed" -eq 0 ]; then
+        echo "=== ctest failed (exit status $status) ==="
+        stage_failed=1
+    fi
+    failed=$((failed + stage_failed))
     passed=$((passed + ${tests:-0} - ${failures:-0} - ${skipped:-0} - ${disabled:-0}))
 }
 
@@ -75,18 +84,19 @@ stage() {
         return
     fi
     local ctest=(ctest --preset "$preset" --parallel "$jobs" --output-junit "$junit")
+    local status=0
     if [ "$preset" = fuzz ]; then
         # Verbose, so that each target's opening and closing lines show as
         # they come; the rest of ctest's verbose talk is left out.
         "${ctest[@]}" --verbose | sed -n -u \
             -e 's/^[0-9]*: \(fuzz_[a-z]*: \)/\1/p' \
             -e '/Test *#[0-9]*:/p' -e '/tests passed\|tests failed\|Total Test time/p' \
-            -e '/The following tests/,$p' || true
+            -e '/The following tests/,$p' || status=${PIPESTATUS[0]}
     else
-        "${ctest[@]}" || true
+        "${ctest[@]}" || status=$?
     fi
     if [ -f "$junit" ]; then
-        count_results "$junit"
+        count_results "$junit" "$status"
     else
         echo "=== $preset: ctest wrote no results ==="
         failed=$((failed + 1))
@@ -123,7 +133,7 @@ start_program() {
 make_package() {
     cmake --workflow --preset package >&2
     local deb
-    deb=$(ls -t build/app/quorbel_*.deb 2>/dev/null | head -n 1)
+    deb=$(ls -t build/app/quorbel_*.deb 2>/dev/null | head -n 1 || true)
     if [ -z "$deb" ]; then
         echo "quorbel: CPack reported success but wrote no package in build/app." >&2
         exit 1

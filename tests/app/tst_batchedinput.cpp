@@ -271,12 +271,13 @@ void TestBatchedInput::noTickAfterBack()
     bool asked = false;
     int ticksAfter = 0;
     connect(remember, &Remember::backClicked, this, [&asked] { asked = true; });
-    connect(control<QTimer>(QStringLiteral("Timer1")), &QTimer::timeout, this,
-        [&asked, &ticksAfter] { ticksAfter += asked ? 1 : 0; });
+    auto *timer = control<QTimer>(QStringLiteral("Timer1"));
+    connect(timer, &QTimer::timeout, this, [&asked, &ticksAfter] { ticksAfter += asked ? 1 : 0; });
     postClick(QStringLiteral("Command1"), Delivery::Window);
     // The millisecond timer is due when the click arrives, and would tick
-    // between the request and the switch.
-    QTest::qSleep(5);
+    // between the request and the switch; no event is handled meanwhile.
+    while (timer->remainingTime() > 0)
+        continue;
     QTRY_COMPARE(m_switcher->currentScreen(), Screen::MainForm);
     QVERIFY(asked);
     QCOMPARE(ticksAfter, 0);
