@@ -207,14 +207,14 @@ void GuessForm::showScored(const GuessGame::Scored &scored)
     focusBox(0);
     // After the focus move, so that the result is the last thing said. A
     // win's message box is read out by itself.
-    if (!scored.wins)
+    if (!scored.wins) {
         announceScored(scored);
-    if (scored.wins) {
-        m_dialogs.showMessage(this,
-            QStringLiteral("That's Right!!，You Have Guessed")
-                + QString::number(scored.guessesTaken) + QStringLiteral("Times"),
-            authorTitle());
+        return;
     }
+    m_dialogs.showMessage(this,
+        QStringLiteral("That's Right!!，You Have Guessed") + QString::number(scored.guessesTaken)
+            + QStringLiteral("Times"),
+        authorTitle());
 }
 
 void GuessForm::announceScored(const GuessGame::Scored &scored)
