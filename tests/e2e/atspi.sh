@@ -40,8 +40,13 @@ fi
 
 # Everything runs on a session bus of its own, so that no screen reader of
 # the machine's hears the test and the test hears no other program.
+# The accessibility bus puts its socket in the runtime directory, or in the
+# cache directory when there is none: a directory of this run's own keeps
+# runs side by side apart.
 if [ -z "${QUORBEL_PRIVATE_BUS:-}" ]; then
-    QUORBEL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2>&1
+    private=$(mktemp -d "${TMPDIR:-/tmp}/quorbel-atspi.XXXXXX")
+    QUORBEL_PRIVATE_BUS=$private XDG_RUNTIME_DIR=$private XDG_CACHE_HOME=$private/cache \
+        exec dbus-run-session -- bash "$0" "$@" 2>&1
 fi
 
 # Prints "READY" once it listens, then "ANNOUNCED: <name>" for every
@@ -75,6 +80,7 @@ stop_all() {
         wait "$LISTENER_PID" 2>/dev/null || true
     fi
     [ -n "${LISTENER_OUT:-}" ] && rm -f "$LISTENER_OUT"
+    rm -rf "$QUORBEL_PRIVATE_BUS"
     return 0
 }
 
