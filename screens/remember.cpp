@@ -306,12 +306,13 @@ void Remember::answerKeyPressed(int row, const QKeyEvent &event)
         && m_drill.rows()[static_cast<std::size_t>(row + 1)].answerShown;
     const std::optional<std::string> message = m_drill.answerKey(row, event.text().toStdString());
     render();
-    if (!message)
+    if (!message) {
         announceRightAnswer(row, nextRowWasShown);
+        return;
+    }
     // Nothing is refused: once the message is closed the key goes on into
     // the box as ordinary typing.
-    if (message)
-        m_dialogs.showMessage(this, QString::fromStdString(*message), applicationTitle());
+    m_dialogs.showMessage(this, QString::fromStdString(*message), applicationTitle());
 }
 
 void Remember::announceRightAnswer(int row, bool nextRowWasShown)
