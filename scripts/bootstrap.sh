@@ -104,23 +104,15 @@ stage() {
 }
 
 # Starts the built program, unless there is plainly no display for it: Qt
-# would end in an abort of its own.
+# would end in an abort of its own. The probe is built with the program.
 start_program() {
     local program=build/app/app/quorbel
-    local no_display="quorbel: no display to show the program on"
-    if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        if [ -z "${DISPLAY:-}" ]; then
-            echo "$no_display (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-            exit 1
-        fi
-        local probe=build/app/display-probe
-        if [ ! -x "$probe" ] || [ scripts/display-probe.cpp -nt "$probe" ]; then
-            g++ -std=c++20 -O1 -o "$probe" scripts/display-probe.cpp
-        fi
-        local answer=0
-        "$probe" || answer=$?
+    local probe=build/app/tools/displayprobe/quorbel_display_probe
+    if [ -z "${QT_QPA_PLATFORM:-}" ]; then
+        local found answer=0
+        found=$("$probe") || answer=$?
         if [ "$answer" -eq 1 ]; then
-            echo "$no_display (no X server answers at DISPLAY=$DISPLAY)." >&2
+            echo "quorbel: no display to show the program on (${found//$'\n'/; })." >&2
             exit 1
         fi
     fi
