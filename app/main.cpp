@@ -1,3 +1,4 @@
+#include "accessiblefactory.h"
 #include "applicationicon.h"
 #include "qtdialogs.h"
 #include "screenswitcher.h"
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // The switcher decides when the program ends; a screen closing between
     // two switches must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    quorbel::installAccessibleFactory();
 
     quorbel::QtDialogs dialogs;
     quorbel::ScreenSwitcher switcher(dialogs);

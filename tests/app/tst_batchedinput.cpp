@@ -13,6 +13,8 @@
 #include "qtdialogs.h"
 #include "remember.h"
 #include "screenswitcher.h"
+#include "testmain.h"
+#include "trainersteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,14 +79,17 @@ private:
     void closeDialogsAfterTheBatch();
     void expectAnswer();
     QWidget *screen() const { return m_switcher->currentWidget(); }
+    /// The open screen's control of that name; a missing one fails the row,
+    /// and the caller returns when QTest::currentTestFailed().
     template<class T = QWidget>
     T *control(const QString &name) const
     {
-        T *found = screen()->findChild<T *>(name);
+        T *found = screen() != nullptr ? screen()->findChild<T *>(name) : nullptr;
         if (found == nullptr)
-            qFatal("no control %s", qPrintable(name));
+            QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
         return found;
     }
+    void recordClicks();
 
     QtDialogs m_dialogs;
     std::unique_ptr<ScreenSwitcher> m_switcher;
@@ -92,6 +97,8 @@ private:
     std::unique_ptr<ShowLog> m_log;
     std::unique_ptr<InputBatch> m_batch;
     std::unique_ptr<QTimer> m_closer;
+    /// The buttons of the screen under test whose clicks arrived, in order.
+    QStringList m_clicked;
 };
 
 void TestBatchedInput::init()
@@ -100,6 +107,7 @@ void TestBatchedInput::init()
     m_ended = std::make_unique<QSignalSpy>(m_switcher.get(), &ScreenSwitcher::programEnded);
     m_log = std::make_unique<ShowLog>();
     m_batch = std::make_unique<InputBatch>();
+    m_clicked.clear();
     m_switcher->showScreen(Screen::MainForm);
     QVERIFY(QTest::qWaitForWindowActive(screen()));
 }
@@ -118,16 +126,29 @@ void TestBatchedInput::openScreen(Screen target)
 {
     if (target == Screen::MainForm)
         return;
-    QTest::mouseClick(control(target == Screen::GuessForm ? QStringLiteral("guess")
-                                                          : QStringLiteral("rememberbt")),
-        Qt::LeftButton);
+    QWidget *button = control(
+        target == Screen::GuessForm ? QStringLiteral("guess") : QStringLiteral("rememberbt"));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(m_switcher->currentScreen(), target);
     QVERIFY(QTest::qWaitForWindowActive(screen()));
 }
 
-// Steps: "click NAME"; "key F1 NAME" (to the window's focus, or to NAME when
-// posted to widgets); "secret" (the guess screen's secret and Return, to the
-// focus, which the digit boxes move on from box to box).
+// Every click that reaches a button of the screen under test, by name: what
+// a screen that has asked to be left must no longer take. A click is noted
+// when its handler returns, which for one that opens a dialog is after the
+// clicks taken meanwhile; the rows compare the names sorted.
+void TestBatchedInput::recordClicks()
+{
+    for (QAbstractButton *button : screen()->findChildren<QAbstractButton *>()) {
+        connect(button, &QAbstractButton::clicked, this,
+            [this, name = button->objectName()] { m_clicked << name; });
+    }
+}
+
+// Steps: "click NAME"; "key KEY NAME" (KEY F1 or Tab, to the window's focus,
+// or to NAME when posted to widgets); "secret" (the guess screen's secret and
+// Return, to the focus, which the digit boxes move on from box to box).
 void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
 {
     for (const QString &step : batch) {
@@ -135,9 +156,13 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
         if (words[0] == QLatin1String("click")) {
             postClick(words[1], delivery);
         } else if (words[0] == QLatin1String("key")) {
-            InputBatch::key(control(words[2]), Qt::Key_F1, Qt::NoModifier, {}, delivery);
+            const Qt::Key key = words[1] == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_F1;
+            QWidget *target = control(words[2]);
+            QVERIFY(target != nullptr);
+            InputBatch::key(target, key, Qt::NoModifier, {}, delivery);
         } else {
             const auto *guess = qobject_cast<GuessForm *>(screen());
+            QVERIFY(guess != nullptr);
             for (const char digit : guess->game().ans()) {
                 InputBatch::key(screen(), static_cast<Qt::Key>(digit), Qt::NoModifier,
                     QString(QLatin1Char(digit)), Delivery::Window);
@@ -145,6 +170,8 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
             InputBatch::key(
                 screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), Delivery::Window);
         }
+        if (QTest::currentTestFailed())
+            return;
     }
     m_batch->end();
 }
@@ -152,6 +179,7 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
 void TestBatchedInput::postClick(const QString &name, Delivery delivery)
 {
     QWidget *button = control(name);
+    QVERIFY(button != nullptr);
     InputBatch::click(button, button->rect().center(), delivery);
 }
 
@@ -175,10 +203,12 @@ void TestBatchedInput::expectAnswer()
 {
     const Screen from = m_switcher->currentScreen();
     const Screen to = from == Screen::MainForm ? Screen::GuessForm : Screen::MainForm;
-    const QString button = from == Screen::MainForm ? QStringLiteral("guess")
-        : from == Screen::GuessForm                 ? QStringLiteral("btend")
-                                                    : QStringLiteral("Command1");
-    QTest::mouseClick(control(button), Qt::LeftButton);
+    const QString name = from == Screen::MainForm ? QStringLiteral("guess")
+        : from == Screen::GuessForm               ? QStringLiteral("btend")
+                                                  : QStringLiteral("Command1");
+    QWidget *button = control(name);
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(m_switcher->currentScreen(), to);
 }
 
@@ -189,44 +219,56 @@ void TestBatchedInput::oneBatch_data()
     QTest::addColumn<Delivery>("delivery");
     QTest::addColumn<Screen>("ends");
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("clicked");
 
     const auto both = [](const char *name, Screen from, const QStringList &batch, Screen ends,
-                          const QStringList &shown) {
+                          const QStringList &shown, const QStringList &clicked) {
         QTest::addRow("%s, to the window", name)
-            << from << batch << Delivery::Window << ends << shown;
+            << from << batch << Delivery::Window << ends << shown << clicked;
         QTest::addRow("%s, to the widgets", name)
-            << from << batch << Delivery::Widget << ends << shown;
+            << from << batch << Delivery::Widget << ends << shown << clicked;
     };
     const QStringList menu {QStringLiteral("mainform")};
     both("Back + Change digits", Screen::GuessForm, {"click btend", "click btSet"},
-        Screen::MainForm, menu);
-    both("Back + F1", Screen::GuessForm, {"click btend", "key F1 txt[0]"}, Screen::MainForm, menu);
-    both("Back + Back", Screen::GuessForm, {"click btend", "click btend"}, Screen::MainForm, menu);
+        Screen::MainForm, menu, {"btend"});
+    both("Back + Back", Screen::GuessForm, {"click btend", "click btend"}, Screen::MainForm, menu,
+        {"btend"});
     both("trainer: Back + Start!", Screen::Remember, {"click Command1", "click Command2"},
-        Screen::MainForm, menu);
+        Screen::MainForm, menu, {"Command1"});
     both("Guess a Number + Train To Memorize", Screen::MainForm,
-        {"click guess", "click rememberbt"}, Screen::GuessForm, {"guessform"});
+        {"click guess", "click rememberbt"}, Screen::GuessForm, {"guessform"}, {"guess"});
     both("Guess a Number + Exit", Screen::MainForm, {"click guess", "click ended"},
-        Screen::GuessForm, {"guessform"});
+        Screen::GuessForm, {"guessform"}, {"guess"});
     both("Exit + Guess a Number", Screen::MainForm, {"click ended", "click guess"}, Screen::None,
-        {});
+        {}, {"ended"});
+
+    // The click on "Back" takes the focus with it; Tab would bring it back
+    // to the first digit box, where F1 asks for the help message.
+    QTest::newRow("Back + F1, to the window")
+        << Screen::GuessForm << QStringList {"click btend", "key Tab txt[0]", "key F1 txt[0]"}
+        << Delivery::Window << Screen::MainForm << menu << QStringList {"btend"};
+    QTest::newRow("Back + F1, to the widgets")
+        << Screen::GuessForm << QStringList {"click btend", "key F1 txt[0]"} << Delivery::Widget
+        << Screen::MainForm << menu << QStringList {"btend"};
 
     // With a dialog open, the window takes no input: "Back" is lost. Straight
     // to the button it is taken, and waits for the dialog.
     QTest::newRow("winning guess + Back, to the window")
         << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kMessageTitle};
+        << Screen::GuessForm << QStringList {kMessageTitle} << QStringList {};
     QTest::newRow("winning guess + Back, to the widgets")
         << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Widget
-        << Screen::MainForm << QStringList {kMessageTitle, "mainform"};
+        << Screen::MainForm << QStringList {kMessageTitle, "mainform"} << QStringList {"btend"};
     // The cancelled input box is followed by the invalid-entry message, which
     // the handler opens after "Back" was taken.
     QTest::newRow("Change digits + Back, to the window")
         << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle};
+        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle}
+        << QStringList {"btSet"};
     QTest::newRow("Change digits + Back, to the widgets")
         << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Widget
-        << Screen::MainForm << QStringList {kInputBoxTitle, kMessageTitle, "mainform"};
+        << Screen::MainForm << QStringList {kInputBoxTitle, kMessageTitle, "mainform"}
+        << QStringList {"btSet", "btend"};
 }
 
 void TestBatchedInput::oneBatch()
@@ -236,17 +278,25 @@ void TestBatchedInput::oneBatch()
     QFETCH(Delivery, delivery);
     QFETCH(Screen, ends);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, clicked);
 
     openScreen(from);
+    if (QTest::currentTestFailed())
+        return;
+    recordClicks();
     qApp->installEventFilter(m_log.get());
     closeDialogsAfterTheBatch();
     post(batch, delivery);
+    if (QTest::currentTestFailed())
+        return;
 
     QTRY_VERIFY(m_batch->delivered());
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     // The switch a request left queued.
     QCoreApplication::sendPostedEvents();
     QCOMPARE(m_log->shown, shown);
+    m_clicked.sort();
+    QCOMPARE(m_clicked, clicked);
     QCOMPARE(m_switcher->currentScreen(), ends);
     QCOMPARE(m_ended->size(), ends == Screen::None ? 1 : 0);
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
@@ -260,18 +310,17 @@ void TestBatchedInput::oneBatch()
 void TestBatchedInput::noTickAfterBack()
 {
     openScreen(Screen::Remember);
+    if (QTest::currentTestFailed())
+        return;
     auto *remember = qobject_cast<Remember *>(screen());
-    auto *delay = control<QLineEdit>(QStringLiteral("Text1"));
-    QTest::mouseClick(delay, Qt::LeftButton);
-    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(delay, QStringLiteral("0.001"));
-    QTest::mouseClick(control(QStringLiteral("Command2")), Qt::LeftButton);
+    TrainerSteps::startDrill(remember, QStringLiteral("0.001"));
     QVERIFY(remember->drill().timerRunning());
 
     bool asked = false;
     int ticksAfter = 0;
-    connect(remember, &Remember::backClicked, this, [&asked] { asked = true; });
+    connect(remember, &ExerciseScreen::backClicked, this, [&asked] { asked = true; });
     auto *timer = control<QTimer>(QStringLiteral("Timer1"));
+    QVERIFY(timer != nullptr);
     connect(timer, &QTimer::timeout, this, [&asked, &ticksAfter] { ticksAfter += asked ? 1 : 0; });
     postClick(QStringLiteral("Command1"), Delivery::Window);
     // The millisecond timer is due when the click arrives, and would tick
@@ -283,5 +332,5 @@ void TestBatchedInput::noTickAfterBack()
     QCOMPARE(ticksAfter, 0);
 }
 
-QTEST_MAIN(TestBatchedInput)
+QUORBEL_TEST_MAIN(TestBatchedInput)
 #include "tst_batchedinput.moc"

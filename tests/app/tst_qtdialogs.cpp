@@ -1,5 +1,6 @@
 #include "guessform.h"
 #include "qtdialogs.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -140,5 +141,5 @@ void TestQtDialogs::invalidDigitCountThroughRealDialogs()
         QApplication::focusWidget(), guess.findChild<QLineEdit *>(QStringLiteral("txt[0]")));
 }
 
-QTEST_MAIN(TestQtDialogs)
+QUORBEL_TEST_MAIN(TestQtDialogs)
 #include "tst_qtdialogs.moc"

@@ -3,6 +3,7 @@
 #include "remember.h"
 #include "screenswitcher.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace quorbel;
 using Screen = ScreenSwitcher::Screen;
@@ -170,13 +172,14 @@ void TestScreenSwitcher::backDuringADrillStopsIt()
     delay->setText(QStringLiteral("0.01"));
     clickButton("Command2");
     QPointer<Remember> remember = qobject_cast<Remember *>(openScreen());
+    QPointer<QTimer> timer = remember->findChild<QTimer *>(QStringLiteral("Timer1"));
     QTRY_VERIFY(remember->drill().stepNo() > 0);
 
     clickButton("Command1");
     waitForScreen(Screen::MainForm);
-    QVERIFY(remember.isNull()); // gone, and its timer with it
-    QTest::qWait(50);
-    QCOMPARE(m_switcher->currentScreen(), Screen::MainForm);
+    // Gone, and its timer with it: no tick can follow.
+    QVERIFY(remember.isNull());
+    QVERIFY(timer.isNull());
 }
 
 void TestScreenSwitcher::exitEndsTheProgram()
@@ -212,5 +215,5 @@ void TestScreenSwitcher::closeBoxEndsTheProgram()
     QVERIFY(visibleTopLevels().isEmpty());
 }
 
-QTEST_MAIN(TestScreenSwitcher)
+QUORBEL_TEST_MAIN(TestScreenSwitcher)
 #include "tst_screenswitcher.moc"

@@ -21,6 +21,7 @@
 #include "remember.h"
 #include "screenswitcher.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
 #include "textvalue.h"
 
 #include <QAbstractButton>
@@ -825,5 +826,5 @@ QString TestRandomSession::trainerRowFault(const Remember &screen, int row) cons
     return {};
 }
 
-QTEST_MAIN(TestRandomSession)
+QUORBEL_TEST_MAIN(TestRandomSession)
 #include "tst_randomsession.moc"

@@ -6,12 +6,14 @@
 #include "remember.h"
 #include "screenswitcher.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +147,7 @@ private Q_SLOTS:
 
 private:
     void switchScreens(ScreenSwitcher &switcher, int switches);
+    static void showAndWait(ScreenSwitcher &switcher, ScreenSwitcher::Screen target);
     static void useScreen(QWidget *screen);
     static Resources measure();
 };
@@ -191,13 +194,22 @@ void TestScreenResources::switchScreens(ScreenSwitcher &switcher, int switches)
     constexpr Screen kRound[] = {
         Screen::MainForm, Screen::GuessForm, Screen::MainForm, Screen::Remember};
     for (int i = 0; i < switches; ++i) {
-        switcher.showScreen(kRound[i % 4]);
+        showAndWait(switcher, kRound[i % 4]);
         useScreen(switcher.currentWidget());
         QCoreApplication::processEvents();
     }
-    switcher.showScreen(Screen::MainForm);
-    QCoreApplication::processEvents();
+    showAndWait(switcher, Screen::MainForm);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The switch waits for the event loop; the new screen is in place once it is
+// a new window, shown and active.
+void TestScreenResources::showAndWait(ScreenSwitcher &switcher, Screen target)
+{
+    const QPointer<QWidget> before = switcher.currentWidget();
+    switcher.showScreen(target);
+    QTRY_VERIFY(before.isNull() && switcher.currentScreen() == target);
+    QVERIFY(QTest::qWaitForWindowActive(switcher.currentWidget()));
 }
 
 // Leaves each exercise with something to release: a drill under way, with
@@ -229,5 +241,5 @@ Resources TestScreenResources::measure()
         LiveObjects::instance().timers(), residentKiB()};
 }
 
-QTEST_MAIN(TestScreenResources)
+QUORBEL_TEST_MAIN(TestScreenResources)
 #include "tst_screenresources.moc"

@@ -10,6 +10,8 @@
 #include "guessform.h"
 #include "remember.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
+#include "trainersteps.h"
 
 #include <QAccessible>
 #include <QAccessibleBridge>
@@ -131,7 +133,6 @@ private Q_SLOTS:
 private:
     [[nodiscard]] bool openGuessForm();
     [[nodiscard]] bool openTrainer();
-    void startDrill(const QString &delay);
     [[nodiscard]] bool reachAnswerPhase();
 
     template<class T>
@@ -184,17 +185,9 @@ bool TestAnnouncements::openTrainer()
     return QTest::qWaitForWindowActive(m_trainer.get());
 }
 
-void TestAnnouncements::startDrill(const QString &delay)
-{
-    QTest::mouseClick(m_trainer->findChild<QWidget *>(QStringLiteral("Text1")), Qt::LeftButton);
-    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focus(), delay);
-    QTest::mouseClick(m_trainer->findChild<QWidget *>(QStringLiteral("Command2")), Qt::LeftButton);
-}
-
 bool TestAnnouncements::reachAnswerPhase()
 {
-    startDrill(QStringLiteral("0.01"));
+    TrainerSteps::startDrill(m_trainer.get(), QStringLiteral("0.01"));
     return QTest::qWaitFor(
         [this] { return trainerControl<QRadioButton>("Option1", 0)->isVisible(); }, 5000);
 }
@@ -374,7 +367,7 @@ void TestAnnouncements::shownRowsAreNewToScreenReaders()
         hiddenIds << QAccessible::uniqueId(hidden);
     }
 
-    startDrill(QStringLiteral("5"));
+    TrainerSteps::startDrill(m_trainer.get(), QStringLiteral("5"));
     for (qsizetype i = 0; i < row0.size(); ++i) {
         QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(row0[i]);
         QVERIFY(!shown->state().invisible);
@@ -384,5 +377,5 @@ void TestAnnouncements::shownRowsAreNewToScreenReaders()
     }
 }
 
-QTEST_MAIN(TestAnnouncements)
+QUORBEL_TEST_MAIN(TestAnnouncements)
 #include "tst_announcements.moc"

@@ -7,8 +7,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 
-#include <utility>
-
 namespace quorbel {
 
 namespace {
@@ -30,9 +28,7 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
 
 void installAccessibleFactory()
 {
-    static bool installed = false;
-    if (!std::exchange(installed, true))
-        QAccessible::installFactory(createInterface);
+    QAccessible::installFactory(createInterface);
 }
 
 } // namespace quorbel

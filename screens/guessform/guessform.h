@@ -2,9 +2,8 @@
 
 #include "digitboxes.h"
 #include "digitboxview.h"
+#include "exercisescreen.h"
 #include "guessgame.h"
-
-#include <QMainWindow>
 
 #include <array>
 #include <string>
@@ -16,7 +15,6 @@ class QPushButton;
 
 namespace quorbel {
 
-class Announcer;
 class Dialogs;
 
 /**
@@ -32,11 +30,8 @@ class Dialogs;
  * A screen reader is told each scored guess with the attempt that follows
  * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
  * digits."); a win is told by its message box alone.
- *
- * The screen never closes or deletes itself; "Back" only emits
- * backClicked().
  */
-class GuessForm : public QMainWindow, private DigitBoxView
+class GuessForm : public ExerciseScreen, private DigitBoxView
 {
     Q_OBJECT
 
@@ -46,13 +41,8 @@ public:
 
     const GuessGame &game() const { return m_game; }
 
-Q_SIGNALS:
-    /// "Back" was clicked: whoever shows the screens should switch to the
-    /// main menu.
-    void backClicked();
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void opening() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -66,7 +56,6 @@ private:
     QLineEdit *createBox(int i);
     void createCounter();
     void createHistory();
-    void opening();
     int boxIndex(const QObject *object) const;
 
     void btOkClicked();
@@ -75,7 +64,6 @@ private:
     void showScored(const GuessGame::Scored &scored);
     void announceScored(const GuessGame::Scored &scored);
 
-    Dialogs &m_dialogs;
     GuessGame m_game;
     DigitBoxes m_boxes;
     std::array<QLineEdit *, DigitBoxes::kBoxCount> m_txt {};
@@ -85,8 +73,6 @@ private:
     QPushButton *m_btSet = nullptr;
     QPushButton *m_btReset = nullptr;
     QPushButton *m_btend = nullptr;
-    Announcer *m_announcer = nullptr;
-    bool m_opened = false;
 };
 
 } // namespace quorbel

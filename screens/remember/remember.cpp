@@ -1,6 +1,5 @@
 #include "remember.h"
 
-#include "announcer.h"
 #include "delaybox.h"
 #include "dialogs.h"
 #include "freshaccessible.h"
@@ -89,10 +88,8 @@ void setChoice(QButtonGroup &group, QAbstractButton &left, QAbstractButton &righ
 } // namespace
 
 Remember::Remember(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent)
-    , m_dialogs(dialogs)
+    : ExerciseScreen(dialogs, parent)
     , m_timer(new QTimer(this))
-    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("remember"));
     setWindowTitle(QStringLiteral("Training...(Secret Code To Open A Safe Box)"));
@@ -216,8 +213,10 @@ void Remember::buildTabOrder()
     chainTabOrder(m_tabOrder);
 }
 
-void Remember::focusFirstInTabOrder()
+void Remember::opening()
 {
+    // The first control in the tab order that can take the focus: with
+    // every row hidden, "Back".
     for (QWidget *widget : std::as_const(m_tabOrder)) {
         if (widget->isVisibleTo(this) && widget->isEnabled()) {
             widget->setFocus(Qt::OtherFocusReason);
@@ -232,7 +231,7 @@ bool Remember::focusNextPrevChild(bool next)
     // claiming the key as handled without moving anything.
     if (m_delayBox->holdsFocus())
         return true;
-    return QMainWindow::focusNextPrevChild(next);
+    return ExerciseScreen::focusNextPrevChild(next);
 }
 
 bool Remember::eventFilter(QObject *watched, QEvent *event)
@@ -242,16 +241,7 @@ bool Remember::eventFilter(QObject *watched, QEvent *event)
         if (row >= 0)
             answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
     }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void Remember::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_opened) {
-        m_opened = true;
-        focusFirstInTabOrder();
-    }
+    return ExerciseScreen::eventFilter(watched, event);
 }
 
 void Remember::startClicked()
@@ -278,10 +268,9 @@ void Remember::announceTick(int stepsBefore)
         const QString direction = QString::fromStdString(shown.dirWord);
         const QString digit = QString::fromStdString(shown.digitText);
         const QString format = QStringLiteral("Step %1: %2 %3");
-        m_announcer->announce(format.arg(stepsBefore + 1).arg(direction, digit));
+        announce(format.arg(stepsBefore + 1).arg(direction, digit));
     } else {
-        m_announcer->announce(
-            QStringLiteral("Code hidden. Row 1: choose left or right, then type the digit."));
+        announce(QStringLiteral("Code hidden. Row 1: choose left or right, then type the digit."));
     }
 }
 
@@ -312,19 +301,18 @@ void Remember::answerKeyPressed(int row, const QKeyEvent &event)
     }
     // Nothing is refused: once the message is closed the key goes on into
     // the box as ordinary typing.
-    m_dialogs.showMessage(this, QString::fromStdString(*message), applicationTitle());
+    showMessageBox(QString::fromStdString(*message), applicationTitle());
 }
 
 void Remember::announceRightAnswer(int row, bool nextRowWasShown)
 {
     // "Correct", not "Right", which is also a direction.
     if (row + 1 == RememberDrill::kRowCount)
-        m_announcer->announce(QStringLiteral("Correct. All 10 rows are right."));
+        announce(QStringLiteral("Correct. All 10 rows are right."));
     else if (nextRowWasShown)
-        m_announcer->announce(QStringLiteral("Correct."));
+        announce(QStringLiteral("Correct."));
     else
-        m_announcer->announce(
-            QStringLiteral("Correct. Row %1: choose left or right.").arg(row + 2));
+        announce(QStringLiteral("Correct. Row %1: choose left or right.").arg(row + 2));
 }
 
 void Remember::answerTextChanged(int row, const QString &text)

@@ -1,6 +1,7 @@
 #include "guessform.h"
 #include "randomsource.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
 #include "twips.h"
 
 #include <QAction>
@@ -643,5 +644,5 @@ void TestGuessForm::backOnlyReports()
     QVERIFY(screen.form.isVisible());
 }
 
-QTEST_MAIN(TestGuessForm)
+QUORBEL_TEST_MAIN(TestGuessForm)
 #include "tst_guessform.moc"

@@ -6,6 +6,8 @@
 #include "mainform.h"
 #include "remember.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
+#include "trainersteps.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -47,41 +49,63 @@ double contrast(const QColor &a, const QColor &b)
     return (lighter + 0.05) / (darker + 0.05);
 }
 
+/// One colour of a palette: a role in a colour group, or in all of them.
+struct PaletteColour
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+    QColor colour;
+};
+
+QPalette paletteOf(std::initializer_list<PaletteColour> colours)
+{
+    QPalette palette;
+    for (const PaletteColour &one : colours)
+        palette.setColor(one.group, one.role, one.colour);
+    return palette;
+}
+
 /// The dark palette applications commonly give the Fusion style.
 QPalette plainDarkPalette()
 {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(0x7F, 0x7F, 0x7F));
-    return dark;
+    constexpr auto all = QPalette::All;
+    constexpr auto disabled = QPalette::Disabled;
+    return paletteOf({
+        {all, QPalette::Window, QColor(0x35, 0x35, 0x35)},
+        {all, QPalette::WindowText, Qt::white},
+        {all, QPalette::Base, QColor(0x2A, 0x2A, 0x2A)},
+        {all, QPalette::AlternateBase, QColor(0x42, 0x42, 0x42)},
+        {all, QPalette::Text, Qt::white},
+        {all, QPalette::Button, QColor(0x35, 0x35, 0x35)},
+        {all, QPalette::ButtonText, Qt::white},
+        {all, QPalette::Highlight, QColor(0x2A, 0x82, 0xDA)},
+        {all, QPalette::HighlightedText, Qt::white},
+        {disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F)},
+        {disabled, QPalette::Text, QColor(0x7F, 0x7F, 0x7F)},
+        {disabled, QPalette::ButtonText, QColor(0x7F, 0x7F, 0x7F)},
+    });
 }
 
 /// The main colours of qt6ct's "darker" scheme, whose fields are lighter
 /// than its windows.
 QPalette darkerPalette()
 {
-    QPalette darker;
-    darker.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
-    darker.setColor(QPalette::WindowText, Qt::white);
-    darker.setColor(QPalette::Base, QColor(0x3D, 0x3D, 0x3D));
-    darker.setColor(QPalette::Text, Qt::white);
-    darker.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
-    darker.setColor(QPalette::ButtonText, Qt::white);
-    darker.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8A));
-    darker.setColor(QPalette::HighlightedText, QColor(0xF9, 0xF9, 0xF9));
-    for (const auto role :
-        {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
-        darker.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    return darker;
+    constexpr auto all = QPalette::All;
+    constexpr auto disabled = QPalette::Disabled;
+    return paletteOf({
+        {all, QPalette::Window, QColor(0x22, 0x20, 0x20)},
+        {all, QPalette::WindowText, Qt::white},
+        {all, QPalette::Base, QColor(0x3D, 0x3D, 0x3D)},
+        {all, QPalette::Text, Qt::white},
+        {all, QPalette::Button, QColor(0x42, 0x42, 0x45)},
+        {all, QPalette::ButtonText, Qt::white},
+        {all, QPalette::Highlight, QColor(0x12, 0x60, 0x8A)},
+        {all, QPalette::HighlightedText, QColor(0xF9, 0xF9, 0xF9)},
+        {disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80)},
+        {disabled, QPalette::Text, QColor(0x80, 0x80, 0x80)},
+        {disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80)},
+        {disabled, QPalette::HighlightedText, QColor(0x80, 0x80, 0x80)},
+    });
 }
 
 QString groupName(QPalette::ColorGroup group)
@@ -261,12 +285,7 @@ bool TestDarkPalette::open(Screen screen)
         return false;
     if (screen == Screen::TrainerShowingCode) {
         // A delay of 0 shows the first step of the code at once, and keeps it.
-        QTest::mouseClick(
-            m_window->findChild<QLineEdit *>(QStringLiteral("Text1")), Qt::LeftButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
-        QTest::mouseClick(
-            m_window->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        TrainerSteps::startDrill(m_window.get(), QStringLiteral("0"));
         return m_window->findChild<QLineEdit *>(QStringLiteral("num[0]"))->isVisible();
     }
     return true;
@@ -308,5 +327,5 @@ void TestDarkPalette::buttonsKeepTheDesktopsColours()
     }
 }
 
-QTEST_MAIN(TestDarkPalette)
+QUORBEL_TEST_MAIN(TestDarkPalette)
 #include "tst_darkpalette.moc"

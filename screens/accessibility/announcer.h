@@ -12,9 +12,9 @@ namespace quorbel {
  * The announcer is a hidden child widget of no size, so it is never painted;
  * it takes neither the focus nor the mouse and has no place in the tab
  * order. Assistive technology sees it as a notification whose name is the
- * latest text, and each announce() tells of that notification showing,
- * which is what screen readers speak. Without assistive technology it does
- * nothing.
+ * latest text (once installAccessibleFactory() has run), and each
+ * announce() tells of that notification showing, which is what screen
+ * readers speak. Without assistive technology it does nothing.
  */
 class Announcer : public QWidget
 {

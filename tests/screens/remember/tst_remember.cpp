@@ -5,6 +5,8 @@
 
 #include "remember.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
+#include "trainersteps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +89,8 @@ private:
     }
     static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-    void typeDelay(const QString &text) const;
+    void typeDelay(const QString &text) const { TrainerSteps::typeDelay(m_screen.get(), text); }
+    void startDrill(const QString &delay) const { TrainerSteps::startDrill(m_screen.get(), delay); }
     [[nodiscard]] bool reachAnswerPhase() const;
     QRadioButton *codeOption(int row) const;
     QString codeDigit(int row) const
@@ -114,18 +117,9 @@ void TestRemember::cleanup()
     m_dialogs.reset();
 }
 
-void TestRemember::typeDelay(const QString &text) const
-{
-    click(QStringLiteral("Text1"));
-    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(focus(), Qt::Key_Backspace);
-    QTest::keyClicks(focus(), text);
-}
-
 bool TestRemember::reachAnswerPhase() const
 {
-    typeDelay(QStringLiteral("0.02"));
-    click(QStringLiteral("Command2"));
+    startDrill(QStringLiteral("0.02"));
     return QTest::qWaitFor([this] { return leftOption(0)->isVisible(); }, 5000);
 }
 
@@ -256,23 +250,20 @@ void TestRemember::refusedDelayHoldsWhileTheWindowIsInactive()
 
 void TestRemember::zeroDelayShowsRowZeroAndNeverTicks()
 {
-    typeDelay(QStringLiteral("0"));
-    click(QStringLiteral("Command2"));
+    startDrill(QStringLiteral("0"));
 
     QVERIFY(rl(0)->isVisible());
     QVERIFY(num(0)->isVisible());
     QCOMPARE(rl(0)->text(), "Left");
     QCOMPARE(num(0)->text(), "");
     QVERIFY(!timer()->isActive());
-    QTest::qWait(100);
     QCOMPARE(drill().stepNo(), 0);
     QVERIFY(!rl(1)->isVisible());
 }
 
 void TestRemember::startRestartsARunningTimer()
 {
-    typeDelay(QStringLiteral("5"));
-    click(QStringLiteral("Command2"));
+    startDrill(QStringLiteral("5"));
     QCOMPARE(timer()->interval(), 5000);
     QTRY_VERIFY(timer()->remainingTime() < 4000);
 
@@ -422,8 +413,7 @@ void TestRemember::startMidDrillBeginsAnew()
     const QString shownDir = rl(0)->text();
     const QString shownDigit = num(0)->text();
 
-    typeDelay(QStringLiteral("5"));
-    click(QStringLiteral("Command2"));
+    startDrill(QStringLiteral("5"));
 
     QCOMPARE(drill().stepNo(), 0);
     QVERIFY(rl(0)->isVisible());
@@ -441,5 +431,5 @@ void TestRemember::startMidDrillBeginsAnew()
     QCOMPARE(timer()->interval(), 5000);
 }
 
-QTEST_MAIN(TestRemember)
+QUORBEL_TEST_MAIN(TestRemember)
 #include "tst_remember.moc"

@@ -8,6 +8,8 @@
 
 #include "remember.h"
 #include "scripteddialogs.h"
+#include "testmain.h"
+#include "trainersteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -123,12 +125,10 @@ void TestDelayBox::aReleaseThatNeverCameTakesNoLaterClick()
     QTest::mousePress(start(), Qt::LeftButton);
     QCOMPARE(focus(), delayBox());
 
-    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
-    press(QStringLiteral("2"));
-    QTest::mouseClick(start(), Qt::LeftButton);
+    TrainerSteps::startDrill(m_screen.get(), QStringLiteral("2"));
     QCOMPARE(focus(), start());
     QVERIFY(m_screen->drill().timerRunning());
 }
 
-QTEST_MAIN(TestDelayBox)
+QUORBEL_TEST_MAIN(TestDelayBox)
 #include "tst_delaybox.moc"

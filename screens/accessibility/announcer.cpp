@@ -1,7 +1,5 @@
 #include "announcer.h"
 
-#include "accessiblefactory.h"
-
 #include <QAccessible>
 
 namespace quorbel {
@@ -9,9 +7,6 @@ namespace quorbel {
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    // The widgets' own factory must not be the one to describe the
-    // announcer; a QApplication exists by now.
-    installAccessibleFactory();
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

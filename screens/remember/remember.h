@@ -1,9 +1,9 @@
 #pragma once
 
+#include "exercisescreen.h"
 #include "rememberdrill.h"
 
 #include <QList>
-#include <QMainWindow>
 
 #include <array>
 
@@ -18,7 +18,6 @@ class QTimer;
 
 namespace quorbel {
 
-class Announcer;
 class DelayBox;
 class Dialogs;
 
@@ -32,33 +31,27 @@ class Dialogs;
  * outlive the screen.
  *
  * The window is named "remember" (its objectName), and every control by its
- * own name ("Text1", "Command1", "ans[0]" ...).
- *
- * The screen never closes or deletes itself; "Back" only emits
- * backClicked(). Its timer dies with it.
+ * own name ("Text1", "Command1", "ans[0]" ...). Its timer dies with it.
  *
  * A screen reader is told each code step as it shows ("Step 3: Right 7"),
  * the hiding of the code with the opening of row 1, each right answer with
  * the row it opens, and the right answer in the last row. Each row's frame
  * is named "Row 1" to "Row 10".
  */
-class Remember : public QMainWindow
+class Remember : public ExerciseScreen
 {
     Q_OBJECT
 
 public:
+    /// The dialogs must outlive the screen.
     explicit Remember(Dialogs &dialogs, QWidget *parent = nullptr);
 
     const RememberDrill &drill() const { return m_drill; }
 
-Q_SIGNALS:
-    /// "Back" was clicked: the player wants the main menu.
-    void backClicked();
-
 protected:
+    void opening() override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     struct RowControls
@@ -75,7 +68,6 @@ private:
     void createFixedControls(QWidget *central);
     void createRow(QWidget *central, int row);
     void buildTabOrder();
-    void focusFirstInTabOrder();
 
     void startClicked();
     void timerTicked();
@@ -90,16 +82,13 @@ private:
     void renderTimer();
     int answerRowOf(const QObject *object) const;
 
-    Dialogs &m_dialogs;
     RememberDrill m_drill;
     QTimer *m_timer = nullptr;
     std::array<RowControls, RememberDrill::kRowCount> m_rows;
     DelayBox *m_delayBox = nullptr;
     QPushButton *m_start = nullptr;
     QPushButton *m_back = nullptr;
-    Announcer *m_announcer = nullptr;
     QList<QWidget *> m_tabOrder;
-    bool m_opened = false;
 };
 
 } // namespace quorbel

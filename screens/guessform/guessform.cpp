@@ -1,7 +1,5 @@
 #include "guessform.h"
 
-#include "announcer.h"
-#include "dialogs.h"
 #include "freshaccessible.h"
 #include "screencolours.h"
 #include "screenfonts.h"
@@ -34,10 +32,8 @@ QString authorTitle()
 } // namespace
 
 GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent)
-    , m_dialogs(dialogs)
+    : ExerciseScreen(dialogs, parent)
     , m_boxes(*this)
-    , m_announcer(new Announcer(this))
 {
     setObjectName(QStringLiteral("guessform"));
     setWindowTitle(QStringLiteral("To Guess a Number"));
@@ -117,17 +113,6 @@ void GuessForm::createHistory()
     m_list1->setAccessibleName(QStringLiteral("Guess history"));
 }
 
-void GuessForm::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    // Restoring from the taskbar shows the window again; only the first
-    // showing opens the game.
-    if (m_opened)
-        return;
-    m_opened = true;
-    opening();
-}
-
 void GuessForm::opening()
 {
     focusBox(0);
@@ -138,7 +123,7 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = boxIndex(watched);
     if (i < 0 || event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
+        return ExerciseScreen::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
     // Tab belongs to the focus chain, not to the box.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
@@ -178,7 +163,7 @@ void GuessForm::pressOk()
 
 void GuessForm::showMessage(const std::string &text, const std::string &title)
 {
-    m_dialogs.showMessage(this, QString::fromStdString(text), QString::fromStdString(title));
+    showMessageBox(QString::fromStdString(text), QString::fromStdString(title));
 }
 
 int GuessForm::numNo() const
@@ -211,9 +196,8 @@ void GuessForm::showScored(const GuessGame::Scored &scored)
         announceScored(scored);
         return;
     }
-    m_dialogs.showMessage(this,
-        QStringLiteral("That's Right!!，You Have Guessed") + QString::number(scored.guessesTaken)
-            + QStringLiteral("Times"),
+    showMessageBox(QStringLiteral("That's Right!!，You Have Guessed")
+            + QString::number(scored.guessesTaken) + QStringLiteral("Times"),
         authorTitle());
 }
 
@@ -224,16 +208,15 @@ void GuessForm::announceScored(const GuessGame::Scored &scored)
     const QString guess =
         QString::fromStdString(scored.historyLine).section(QStringLiteral("--->"), 0, 0);
     const QString format = QStringLiteral("%1: %2 A %3 B. Attempt %4.");
-    m_announcer->announce(format.arg(guess).arg(scored.a).arg(scored.b).arg(m_game.serialNo()));
+    announce(format.arg(guess).arg(scored.a).arg(scored.b).arg(m_game.serialNo()));
 }
 
 void GuessForm::btSetClicked()
 {
-    const QString entry =
-        m_dialogs.askText(this, QStringLiteral("Please Input Two To Five Digits Of number"),
-            QStringLiteral("The Author Say："));
+    const QString entry = askForText(QStringLiteral("Please Input Two To Five Digits Of number"),
+        QStringLiteral("The Author Say："));
     if (!m_game.setDigitCount(entry.toStdString())) {
-        m_dialogs.showMessage(this,
+        showMessageBox(
             QStringLiteral("Sorry！Your Input Is Invalid，Automatically Set To Four Digits"),
             authorTitle());
     }
@@ -254,7 +237,7 @@ void GuessForm::btResetClicked()
     m_lb1->setText(QStringLiteral("1"));
     m_list1->clear();
     focusBox(0);
-    m_announcer->announce(QStringLiteral("New number of %1 digits.").arg(m_game.numNo()));
+    announce(QStringLiteral("New number of %1 digits.").arg(m_game.numNo()));
 }
 
 } // namespace quorbel

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace quorbel {
+
+/**
+ * Makes Qt describe some widgets to assistive technology through the
+ * program's own accessible interfaces: the Announcer's notification, and
+ * text boxes whose text is read out (LineEditAccessible).
+ *
+ * Call it once, after the QApplication exists and before the first widget
+ * is described: Qt asks the factory installed last first, and QApplication
+ * installs the widgets' own. The program's main() calls it, and so does
+ * the main() of every test of the screens.
+ */
+void installAccessibleFactory();
+
+} // namespace quorbel
