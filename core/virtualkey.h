@@ -23,6 +23,7 @@ inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
 inline constexpr int Digit0 = 0x30; // '0' to '9' follow
 inline constexpr int LetterA = 0x41; // 'A' to 'Z' follow
+inline constexpr int Apps = 0x5D; // the Menu key, which opens context menus
 inline constexpr int F1 = 0x70; // F1 to F24 follow
 } // namespace VirtualKey
 

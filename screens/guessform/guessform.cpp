@@ -9,6 +9,7 @@
 #include "windowskeycode.h"
 #include "wrappingbutton.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,16 @@
 namespace quorbel {
 
 namespace {
+
+// The context menu the Menu key asks for, which the window system sends a
+// box just before the key itself. The key is a box key like any other: it
+// empties the box and moves on, and opens no menu. A click of the right
+// button still opens the box's menu.
+bool isMenuKeyContextMenu(const QEvent &event)
+{
+    return event.type() == QEvent::ContextMenu
+        && static_cast<const QContextMenuEvent &>(event).reason() == QContextMenuEvent::Keyboard;
+}
 
 // Every message of the guess screen carries the title of the digit boxes'
 // help.
@@ -122,6 +133,8 @@ void GuessForm::opening()
 bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = boxIndex(watched);
+    if (i >= 0 && isMenuKeyContextMenu(*event))
+        return true;
     if (i < 0 || event->type() != QEvent::KeyPress)
         return ExerciseScreen::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
@@ -132,7 +145,7 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
     m_boxes.onBoxKeyDown(i, code);
     // Every other key goes on to the box, which enters its character into
     // box i although the focus has moved on; the change rule then judges it.
-    return code == VirtualKey::Return || code == VirtualKey::F1;
+    return code == VirtualKey::Return || code == VirtualKey::F1 || code == VirtualKey::Apps;
 }
 
 int GuessForm::boxIndex(const QObject *object) const

@@ -37,6 +37,7 @@ constexpr std::array kNamedKeys {
     KeyMapping {Qt::Key_Down, VirtualKey::Down},
     KeyMapping {Qt::Key_Insert, VirtualKey::Insert},
     KeyMapping {Qt::Key_Delete, VirtualKey::Delete},
+    KeyMapping {Qt::Key_Menu, VirtualKey::Apps},
 };
 
 // Qt's codes for these keys are the ASCII codes Windows uses too. Other keys

@@ -320,6 +320,8 @@ void TestGuessForm::typing_data()
     QTest::newRow("Esc empties") << 4 << "12" << 1 << Qt::Key_Escape << only1 << "txt[2]";
     QTest::newRow("Up empties") << 4 << "12" << 1 << Qt::Key_Up << only1 << "txt[2]";
     QTest::newRow("Shift alone empties") << 4 << "12" << 1 << Qt::Key_Shift << only1 << "txt[2]";
+    QTest::newRow("Menu key empties, opens no menu")
+        << 4 << "12" << 1 << Qt::Key_Menu << only1 << "txt[2]";
     QTest::newRow("Right keeps the text") << 4 << "12" << 0 << Qt::Key_Right << only12 << "txt[1]";
     QTest::newRow("Left keeps the text") << 4 << "12" << 1 << Qt::Key_Left << only12 << "txt[0]";
     QTest::newRow("Right wraps, two boxes")
@@ -350,10 +352,17 @@ void TestGuessForm::typing()
     QTest::mouseClick(screen.box(box), Qt::LeftButton);
     QCOMPARE(focusName(), screen.box(box)->objectName());
 
+    if (key == Qt::Key_Menu) {
+        // The window system asks for the box's context menu as the key goes
+        // down, just before the key itself.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        QApplication::sendEvent(QApplication::focusWidget(), &menu);
+    }
     press(key);
 
     QCOMPARE(screen.boxTexts(digits), texts);
     QCOMPARE(focusName(), focus);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(screen.history().isEmpty());
     QVERIFY(screen.dialogs.messages.isEmpty());
 }

@@ -54,6 +54,7 @@ void TestWindowsKeyCode::mapsKey_data()
     QTest::newRow("Shift") << Qt::Key_Shift << shift << 16;
     QTest::newRow("Control") << Qt::Key_Control << ctrl << 17;
     QTest::newRow("Alt") << Qt::Key_Alt << alt << 18;
+    QTest::newRow("Menu") << Qt::Key_Menu << none << 93;
 
     // Qt codes that coincide with unrelated Windows codes must not leak
     // through: '-' is Insert's number, '.' Delete's, '!' Page Up's, '`' the
