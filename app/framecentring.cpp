@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quorbel {
 
 namespace {
@@ -17,12 +19,18 @@ void centreOnDesktop(QWidget *window)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    const QRect desktop = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size();
-    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, desktop).topLeft());
+    window->move(
+        FrameCentring::placement(window->frameGeometry().size(), screen->availableGeometry()));
 }
 
 } // namespace
+
+QPoint FrameCentring::placement(const QSize &frame, const QRect &desktop)
+{
+    const QPoint centred =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame, desktop).topLeft();
+    return {std::max(centred.x(), desktop.left()), std::max(centred.y(), desktop.top())};
+}
 
 FrameCentring::FrameCentring(QWidget *window)
     : QObject(window)
