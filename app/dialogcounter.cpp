@@ -9,6 +9,8 @@ DialogCounter::DialogCounter(Dialogs &dialogs, QObject *parent)
 
 void DialogCounter::showMessage(QWidget *owner, const QString &text, const QString &title)
 {
+    if (anyOpen())
+        return;
     ++m_open;
     m_dialogs.showMessage(owner, text, title);
     closed();
@@ -16,6 +18,8 @@ void DialogCounter::showMessage(QWidget *owner, const QString &text, const QStri
 
 QString DialogCounter::askText(QWidget *owner, const QString &prompt, const QString &title)
 {
+    if (anyOpen())
+        return {};
     ++m_open;
     QString reply = m_dialogs.askText(owner, prompt, title);
     closed();

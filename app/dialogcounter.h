@@ -10,6 +10,10 @@ namespace quorbel {
  * Passes the screens' dialogs on to the real ones and counts those that are
  * open, so that a screen is never closed under a dialog of its own: the
  * switch waits for allClosed().
+ *
+ * One dialog at a time: a dialog asked for while another is open is not
+ * shown (an input box gives "", as if cancelled). The window a modal dialog
+ * blocks takes no input, so only input that bypasses the window could ask.
  */
 class DialogCounter : public QObject, public Dialogs
 {

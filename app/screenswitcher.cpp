@@ -97,7 +97,8 @@ void ScreenSwitcher::leave(Screen destination)
     if (m_destination || !m_screen)
         return;
     m_destination = destination;
-    m_inert = std::make_unique<InertScreenFilter>(m_screen.get());
+    m_inert =
+        std::make_unique<InertScreenFilter>(m_screen.get(), InertScreenFilter::Reason::Leaving);
     switchWhenFree();
 }
 
@@ -119,8 +120,11 @@ void ScreenSwitcher::carryOutLeave()
     if (!m_destination || m_dialogs.anyOpen())
         return;
     const Screen destination = *m_destination;
+    TypedAhead typedAhead = m_inert->takeTypedAhead();
     closeCurrent();
     open(destination);
+    if (m_screen)
+        typedAhead.typeInto(m_screen.get());
 }
 
 } // namespace quorbel

@@ -18,11 +18,12 @@ class InertScreenFilter;
  *
  * A screen asks to be left with its buttons ("Back", the main menu's three)
  * or its close box. From that moment it is inert (InertScreenFilter), so a
- * later click or key of the same batch of input does nothing and the first
- * request wins. The switch follows once the handler that asked has returned
- * and no dialog the screen opened is still running: the screens open their
- * dialogs through the switcher's DialogCounter. So no screen is destroyed
- * under its own code or under a dialog it owns.
+ * later click of the same batch of input does nothing and the first request
+ * wins. The switch follows once the handler that asked has returned and no
+ * dialog the screen opened is still running: the screens open their dialogs
+ * through the switcher's DialogCounter. So no screen is destroyed under its
+ * own code or under a dialog it owns. The keys the inert screen did not
+ * take go on to the new screen, as typed there once it has opened.
  */
 class ScreenSwitcher : public QObject
 {

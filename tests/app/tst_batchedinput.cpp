@@ -11,6 +11,7 @@
 #include "inputbatch.h"
 #include "offscreenwarnings.h"
 #include "qtdialogs.h"
+#include "randomsource.h"
 #include "remember.h"
 #include "screenswitcher.h"
 #include "testmain.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -70,12 +72,16 @@ private Q_SLOTS:
 
     void oneBatch_data();
     void oneBatch();
+    void typedAhead_data();
+    void typedAhead();
     void noTickAfterBack();
 
 private:
     void openScreen(Screen screen);
+    void runBatch(Screen from, const QStringList &batch, Delivery delivery);
     void post(const QStringList &batch, Delivery delivery);
     void postClick(const QString &name, Delivery delivery);
+    void typeDigits(const QString &digits);
     void closeDialogsAfterTheBatch();
     void expectAnswer();
     QWidget *screen() const { return m_switcher->currentWidget(); }
@@ -99,6 +105,8 @@ private:
     std::unique_ptr<QTimer> m_closer;
     /// The buttons of the screen under test whose clicks arrived, in order.
     QStringList m_clicked;
+    /// The dialogs the batch left open, which the test closed.
+    int m_dialogsLeftOpen = 0;
 };
 
 void TestBatchedInput::init()
@@ -108,12 +116,16 @@ void TestBatchedInput::init()
     m_log = std::make_unique<ShowLog>();
     m_batch = std::make_unique<InputBatch>();
     m_clicked.clear();
+    m_dialogsLeftOpen = 0;
+    // The secret of a guess screen opened by a batch: 5678.
+    RandomSource::global().scriptDraws({0.55f, 0.65f, 0.75f, 0.85f});
     m_switcher->showScreen(Screen::MainForm);
     QVERIFY(QTest::qWaitForWindowActive(screen()));
 }
 
 void TestBatchedInput::cleanup()
 {
+    RandomSource::global().clearScript();
     m_closer.reset();
     qApp->removeEventFilter(m_log.get());
     m_switcher.reset();
@@ -146,27 +158,33 @@ void TestBatchedInput::recordClicks()
     }
 }
 
-// Steps: "click NAME"; "key KEY NAME" (KEY F1 or Tab, to the window's focus,
-// or to NAME when posted to widgets); "secret" (the guess screen's secret and
-// Return, to the focus, which the digit boxes move on from box to box).
+// Steps: "click NAME"; "key KEY [NAME]" (KEY F1, Tab or Return: to the
+// focus of the screen's window, or to NAME when posted to widgets); "type
+// DIGITS" (to the focus of the screen's window); "secret" (the guess
+// screen's secret and Return, to the focus, which the digit boxes move on
+// from box to box).
 void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
 {
+    static const QMap<QString, std::pair<Qt::Key, QString>> keys {
+        {QStringLiteral("F1"), {Qt::Key_F1, QString()}},
+        {QStringLiteral("Tab"), {Qt::Key_Tab, QStringLiteral("\t")}},
+        {QStringLiteral("Return"), {Qt::Key_Return, QStringLiteral("\r")}},
+    };
     for (const QString &step : batch) {
         const QStringList words = step.split(QLatin1Char(' '));
         if (words[0] == QLatin1String("click")) {
             postClick(words[1], delivery);
         } else if (words[0] == QLatin1String("key")) {
-            const Qt::Key key = words[1] == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_F1;
-            QWidget *target = control(words[2]);
+            QWidget *target = words.size() > 2 ? control(words[2]) : screen();
             QVERIFY(target != nullptr);
-            InputBatch::key(target, key, Qt::NoModifier, {}, delivery);
+            const auto [key, text] = keys.value(words[1]);
+            InputBatch::key(target, key, Qt::NoModifier, text, delivery);
+        } else if (words[0] == QLatin1String("type")) {
+            typeDigits(words[1]);
         } else {
             const auto *guess = qobject_cast<GuessForm *>(screen());
             QVERIFY(guess != nullptr);
-            for (const char digit : guess->game().ans()) {
-                InputBatch::key(screen(), static_cast<Qt::Key>(digit), Qt::NoModifier,
-                    QString(QLatin1Char(digit)), Delivery::Window);
-            }
+            typeDigits(QString::fromStdString(guess->game().ans()));
             InputBatch::key(
                 screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), Delivery::Window);
         }
@@ -174,6 +192,14 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
             return;
     }
     m_batch->end();
+}
+
+void TestBatchedInput::typeDigits(const QString &digits)
+{
+    for (const QChar digit : digits) {
+        InputBatch::key(screen(), static_cast<Qt::Key>(digit.unicode()), Qt::NoModifier,
+            QString(digit), Delivery::Window);
+    }
 }
 
 void TestBatchedInput::postClick(const QString &name, Delivery delivery)
@@ -185,15 +211,21 @@ void TestBatchedInput::postClick(const QString &name, Delivery delivery)
 
 // Closes every dialog that opens, by Escape as a player would, but only once
 // the whole batch has been delivered: until then the dialog is open while
-// the rest of the batch arrives.
+// the rest of the batch arrives. Keys the batch typed ahead into a dialog
+// are given their turn first; the dialogs closed here are counted.
 void TestBatchedInput::closeDialogsAfterTheBatch()
 {
     m_closer = std::make_unique<QTimer>();
     m_closer->setInterval(5);
     connect(m_closer.get(), &QTimer::timeout, this, [this] {
+        if (!m_batch->delivered())
+            return;
+        QCoreApplication::sendPostedEvents();
         QWidget *dialog = QApplication::activeModalWidget();
-        if (m_batch->delivered() && dialog != nullptr && dialog->isVisible())
+        if (dialog != nullptr && dialog->isVisible()) {
+            ++m_dialogsLeftOpen;
             QTest::keyClick(dialog, Qt::Key_Escape);
+        }
     });
     m_closer->start();
 }
@@ -220,13 +252,14 @@ void TestBatchedInput::oneBatch_data()
     QTest::addColumn<Screen>("ends");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<int>("leftOpen");
 
     const auto both = [](const char *name, Screen from, const QStringList &batch, Screen ends,
                           const QStringList &shown, const QStringList &clicked) {
         QTest::addRow("%s, to the window", name)
-            << from << batch << Delivery::Window << ends << shown << clicked;
+            << from << batch << Delivery::Window << ends << shown << clicked << 0;
         QTest::addRow("%s, to the widgets", name)
-            << from << batch << Delivery::Widget << ends << shown << clicked;
+            << from << batch << Delivery::Widget << ends << shown << clicked << 0;
     };
     const QStringList menu {QStringLiteral("mainform")};
     both("Back + Change digits", Screen::GuessForm, {"click btend", "click btSet"},
@@ -246,29 +279,36 @@ void TestBatchedInput::oneBatch_data()
     // to the first digit box, where F1 asks for the help message.
     QTest::newRow("Back + F1, to the window")
         << Screen::GuessForm << QStringList {"click btend", "key Tab txt[0]", "key F1 txt[0]"}
-        << Delivery::Window << Screen::MainForm << menu << QStringList {"btend"};
+        << Delivery::Window << Screen::MainForm << menu << QStringList {"btend"} << 0;
     QTest::newRow("Back + F1, to the widgets")
         << Screen::GuessForm << QStringList {"click btend", "key F1 txt[0]"} << Delivery::Widget
-        << Screen::MainForm << menu << QStringList {"btend"};
+        << Screen::MainForm << menu << QStringList {"btend"} << 0;
 
     // With a dialog open, the window takes no input: "Back" is lost. Straight
     // to the button it is taken, and waits for the dialog.
     QTest::newRow("winning guess + Back, to the window")
         << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kMessageTitle} << QStringList {};
+        << Screen::GuessForm << QStringList {kMessageTitle} << QStringList {} << 1;
     QTest::newRow("winning guess + Back, to the widgets")
         << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Widget
-        << Screen::MainForm << QStringList {kMessageTitle, "mainform"} << QStringList {"btend"};
+        << Screen::MainForm << QStringList {kMessageTitle, "mainform"} << QStringList {"btend"}
+        << 1;
     // The cancelled input box is followed by the invalid-entry message, which
     // the handler opens after "Back" was taken.
     QTest::newRow("Change digits + Back, to the window")
         << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle}
-        << QStringList {"btSet"};
+        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle} << QStringList {"btSet"}
+        << 2;
     QTest::newRow("Change digits + Back, to the widgets")
         << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Widget
         << Screen::MainForm << QStringList {kInputBoxTitle, kMessageTitle, "mainform"}
-        << QStringList {"btSet", "btend"};
+        << QStringList {"btSet", "btend"} << 2;
+    // Under an open dialog a click straight to a button is taken, but its
+    // handler opens no second dialog.
+    QTest::newRow("Change digits twice, to the widgets")
+        << Screen::GuessForm << QStringList {"click btSet", "click btSet"} << Delivery::Widget
+        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle}
+        << QStringList {"btSet", "btSet"} << 2;
 }
 
 void TestBatchedInput::oneBatch()
@@ -279,7 +319,75 @@ void TestBatchedInput::oneBatch()
     QFETCH(Screen, ends);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, clicked);
+    QFETCH(int, leftOpen);
 
+    runBatch(from, batch, delivery);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_log->shown, shown);
+    m_clicked.sort();
+    QCOMPARE(m_clicked, clicked);
+    QCOMPARE(m_dialogsLeftOpen, leftOpen);
+    QCOMPARE(m_switcher->currentScreen(), ends);
+    QCOMPARE(m_ended->size(), ends == Screen::None ? 1 : 0);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    QCOMPARE(windows, ends == Screen::None ? QList<QWidget *> {} : QList<QWidget *> {screen()});
+    if (ends != Screen::None)
+        expectAnswer();
+}
+
+// Keys that come in one batch with the click or key that opens a screen or
+// a dialog go where they would have gone typed a moment later.
+void TestBatchedInput::typedAhead_data()
+{
+    QTest::addColumn<Screen>("from");
+    QTest::addColumn<QStringList>("batch");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QStringList>("history");
+
+    QTest::newRow("Guess a Number, a guess and Return")
+        << Screen::MainForm << QStringList {"click guess", "type 1234", "key Return"}
+        << QStringList {"guessform"} << 4 << QStringList {"1234--->0A0B"};
+    QTest::newRow("Change digits, 5 and Return")
+        << Screen::GuessForm << QStringList {"click btSet", "type 5", "key Return"}
+        << QStringList {kInputBoxTitle} << 5 << QStringList {};
+    QTest::newRow("F1, then Return closes the help")
+        << Screen::GuessForm << QStringList {"key F1 txt[0]", "key Return"}
+        << QStringList {kMessageTitle} << 4 << QStringList {};
+    QTest::newRow("Change digits, 3, Return, then a guess of 3 digits and Return")
+        << Screen::GuessForm
+        << QStringList {"click btSet", "type 3", "key Return", "type 120", "key Return"}
+        << QStringList {kInputBoxTitle} << 3 << QStringList {"120--->"};
+}
+
+void TestBatchedInput::typedAhead()
+{
+    QFETCH(Screen, from);
+    QFETCH(QStringList, batch);
+    QFETCH(QStringList, shown);
+    QFETCH(int, digits);
+    QFETCH(QStringList, history);
+
+    runBatch(from, batch, Delivery::Window);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_log->shown, shown);
+    QCOMPARE(m_dialogsLeftOpen, 0);
+    QCOMPARE(m_switcher->currentScreen(), Screen::GuessForm);
+    const auto *guess = qobject_cast<GuessForm *>(screen());
+    QCOMPARE(guess->game().numNo(), digits);
+    const auto *list = guess->findChild<QListWidget *>(QStringLiteral("List1"));
+    QTRY_COMPARE(list->count(), history.size());
+    for (int line = 0; line < history.size(); ++line)
+        QVERIFY2(list->item(line)->text().startsWith(history[line]),
+            qPrintable(list->item(line)->text()));
+}
+
+// Opens the screen, posts the batch and waits until it has been delivered,
+// every dialog is closed and the switch it asked for has followed.
+void TestBatchedInput::runBatch(Screen from, const QStringList &batch, Delivery delivery)
+{
     openScreen(from);
     if (QTest::currentTestFailed())
         return;
@@ -289,20 +397,10 @@ void TestBatchedInput::oneBatch()
     post(batch, delivery);
     if (QTest::currentTestFailed())
         return;
-
     QTRY_VERIFY(m_batch->delivered());
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     // The switch a request left queued.
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(m_log->shown, shown);
-    m_clicked.sort();
-    QCOMPARE(m_clicked, clicked);
-    QCOMPARE(m_switcher->currentScreen(), ends);
-    QCOMPARE(m_ended->size(), ends == Screen::None ? 1 : 0);
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    QCOMPARE(windows, ends == Screen::None ? QList<QWidget *> {} : QList<QWidget *> {screen()});
-    if (ends != Screen::None)
-        expectAnswer();
 }
 
 // A screen asked to be left gets no tick: the drill would go on under a

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,15 +11,14 @@ namespace quorbel {
 
 namespace {
 
-// What a screen acts on: input of every kind, its close box and the ticks of
-// its timers.
-bool isInputOrTick(const QEvent &event)
+// What a screen acts on besides its timers: input of every kind and its
+// close box.
+bool isInput(const QEvent &event)
 {
     if (event.isInputEvent())
         return true;
     switch (event.type()) {
     case QEvent::Close:
-    case QEvent::Timer:
     case QEvent::Shortcut:
     case QEvent::InputMethod:
     case QEvent::DragEnter:
@@ -32,8 +32,9 @@ bool isInputOrTick(const QEvent &event)
 
 } // namespace
 
-InertScreenFilter::InertScreenFilter(QWidget *screen)
+InertScreenFilter::InertScreenFilter(QWidget *screen, Reason reason)
     : m_screen(screen)
+    , m_reason(reason)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -45,13 +46,26 @@ InertScreenFilter::~InertScreenFilter()
 
 bool InertScreenFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    return isPartOfScreen(watched) && isInputOrTick(*event);
+    if (!isCarriedOut(*event) || !isPartOfScreen(watched))
+        return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        m_typedAhead.add(*static_cast<const QKeyEvent *>(event));
+    return true;
+}
+
+bool InertScreenFilter::isCarriedOut(const QEvent &event) const
+{
+    return isInput(event) || (event.type() == QEvent::Timer && m_reason == Reason::Leaving);
 }
 
 bool InertScreenFilter::isPartOfScreen(const QObject *object) const
 {
     if (object == m_screen->windowHandle())
         return true;
+    // A modal dialog blocks its owner's window, not input sent straight to
+    // one of the owner's widgets.
+    if (m_reason == Reason::DialogOpening)
+        return false;
     for (; object != nullptr; object = object->parent()) {
         if (object == m_screen)
             return true;
