@@ -2,10 +2,13 @@
 
 #include "announcer.h"
 #include "announceraccessible.h"
+#include "buttonaccessible.h"
 #include "lineeditaccessible.h"
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace quorbel {
 
@@ -15,6 +18,15 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
     if (className == QLatin1String(Announcer::staticMetaObject.className()))
         return new AnnouncerAccessible(static_cast<Announcer *>(object));
+    // Push and option buttons, whose actions must go the way clicks go; a
+    // button with a menu is left to Qt.
+    if (className == QLatin1String("QPushButton")) {
+        auto *button = static_cast<QPushButton *>(object);
+        if (button->menu() == nullptr)
+            return new ButtonAccessible(button, QAccessible::PushButton);
+    }
+    if (className == QLatin1String("QRadioButton"))
+        return new ButtonAccessible(static_cast<QRadioButton *>(object), QAccessible::RadioButton);
     // A hidden text, such as a password, is left to Qt's own description.
     if (className == QLatin1String("QLineEdit")) {
         auto *edit = static_cast<QLineEdit *>(object);

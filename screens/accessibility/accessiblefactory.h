@@ -4,8 +4,9 @@ namespace quorbel {
 
 /**
  * Makes Qt describe some widgets to assistive technology through the
- * program's own accessible interfaces: the Announcer's notification, and
- * text boxes whose text is read out (LineEditAccessible).
+ * program's own accessible interfaces: the Announcer's notification, text
+ * boxes whose text is read out (LineEditAccessible), and push and option
+ * buttons, whose actions go the way clicks go (ButtonAccessible).
  *
  * Call it once, after the QApplication exists and before the first widget
  * is described: Qt asks the factory installed last first, and QApplication

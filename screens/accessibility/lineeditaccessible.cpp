@@ -1,5 +1,7 @@
 #include "lineeditaccessible.h"
 
+#include "pointerclick.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 
@@ -54,6 +56,14 @@ void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface *>(this);
     return QAccessibleWidget::interface_cast(type);
+}
+
+void LineEditAccessible::doAction(const QString &actionName)
+{
+    if (actionName == setFocusAction())
+        PointerClick::post(lineEdit(), PointerClick::Effect::FocusOnly);
+    else
+        QAccessibleWidget::doAction(actionName);
 }
 
 void LineEditAccessible::addSelection(int startOffset, int endOffset)

@@ -31,6 +31,10 @@ public:
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
+    // QAccessibleActionInterface: "SetFocus" goes the way a click on the
+    // box goes, and takes only the focus the click would give.
+    void doAction(const QString &actionName) override;
+
     // QAccessibleTextInterface
     void addSelection(int startOffset, int endOffset) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
