@@ -3,6 +3,7 @@
 #include "pointerclick.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 namespace quorbel {
 
@@ -48,6 +49,9 @@ QAccessible::State ButtonAccessible::state() const
     }
     if (button()->isDown())
         state.pressed = true;
+    // The OK of a message box, which Enter presses.
+    if (const auto *push = qobject_cast<const QPushButton *>(button()); push && push->isDefault())
+        state.defaultButton = true;
     return state;
 }
 
