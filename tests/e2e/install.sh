@@ -3,7 +3,8 @@
 # (prefix /usr) and checks what desktops read from it: the menu entry, the
 # software-centre data, the icon at every size, and that they name each other
 # by the one application id. Then packs the Debian package and checks that it
-# depends on the Qt libraries the program links.
+# depends on the Qt libraries the program links and on a font for its
+# Chinese texts.
 #
 # Usage: install.sh BUILD-DIR [CMAKE [CPACK]]
 # Exit status 77 (skipped) when the validators, or the tools the package
@@ -34,7 +35,9 @@ DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1 ||
 rm -f "$root.log"
 share=$root/usr/share
 
-[ -x "$root/usr/bin/quorbel" ] || fail "no executable /usr/bin/quorbel"
+# A game's program, in the place Debian gives games.
+[ -x "$root/usr/games/quorbel" ] || fail "no executable /usr/games/quorbel"
+[ ! -e "$root/usr/bin" ] || fail "something is installed in /usr/bin: $(ls "$root/usr/bin")"
 
 desktop=$share/applications/$ID.desktop
 [ -f "$desktop" ] || fail "no desktop entry $ID.desktop"
@@ -71,7 +74,16 @@ done
 grep -q '<svg' "$share/icons/hicolor/scalable/apps/$ID.svg" 2>/dev/null || fail "no scalable icon"
 
 gzip -t "$share/man/man6/quorbel.6.gz" 2>/dev/null || fail "no manual page quorbel(6)"
-grep -q '^License: MIT' "$share/doc/quorbel/copyright" 2>/dev/null || fail "no copyright file"
+# DEP-5's name for the MIT licence.
+grep -qx 'License: Expat' "$share/doc/quorbel/copyright" 2>/dev/null ||
+    fail "the copyright file does not name the Expat licence"
+
+# Installed files are 0644 and directories 0755, whatever the umask of the
+# build; only the program is executable.
+modes=$(find "$root/usr" \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -path "$root/usr/games/quorbel" \) \
+    -printf '%m %P\n')
+[ -z "$modes" ] || fail "installed with other modes: $modes"
+[ "$(stat -c %a "$root/usr/games/quorbel")" = 755 ] || fail "the program is not installed 0755"
 
 echo "PASS: the installed desktop entry, metainfo, icons and manual page"
 
@@ -88,11 +100,14 @@ rm -f "$root.log"
 deb=$(find "$packages" -maxdepth 1 -name 'quorbel_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "cpack wrote no package"
 contents=$(dpkg-deb --contents "$deb") || fail "dpkg-deb cannot read $deb"
-grep -q ' \./usr/bin/quorbel$' <<<"$contents" || fail "the package holds no /usr/bin/quorbel"
+grep -q ' \./usr/games/quorbel$' <<<"$contents" || fail "the package holds no /usr/games/quorbel"
+[ "$(dpkg-deb --field "$deb" Section)" = games ] || fail "the package's section is not games"
 depends=$(dpkg-deb --field "$deb" Depends)
 # Debian 13 calls the core library libqt6core6t64.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-arphic-uming; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -Eq "(^|, )$package(t64)?( |,|$)" <<<"$depends" ||
         fail "the package does not depend on $package: Depends: $depends"
 done
-echo "PASS: the Debian package depends on the Qt libraries: $depends"
+grep -Eq '(^|, )fonts-arphic-uming \| fonts-noto-cjk(,|$)' <<<"$depends" ||
+    fail "the package does not depend on a font of the screens' Chinese texts: Depends: $depends"
+echo "PASS: the Debian package depends on the Qt libraries and a font: $depends"
