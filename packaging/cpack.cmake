@@ -30,6 +30,15 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # Never a package without its libraries: cpack stops when it cannot ask
 # dpkg-shlibdeps, and removes a package whose Depends miss the Qt libraries.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-checks.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/check-deb-depends.cmake)
+set(CPACK_POST_BUILD_SCRIPTS
+  ${CMAKE_CURRENT_LIST_DIR}/check-deb-depends.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/deb-member-modes.cmake)
+
+# The same bytes from every build of the same source: the package's files
+# and directories have the installed modes, which do not depend on the
+# umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS), nor do the modes of
+# the package's own members (deb-member-modes.cmake); file times come from
+# SOURCE_DATE_EPOCH, which bootstrap.sh package sets to the last commit's
+# time; the binary holds no build path (cmake/BuildFlags.cmake).
 
 include(CPack)
