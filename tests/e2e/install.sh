@@ -2,13 +2,15 @@
 # Installs the build into a scratch root the way the Debian package does
 # (prefix /usr) and checks what desktops read from it: the menu entry, the
 # software-centre data, the icon at every size, and that they name each other
-# by the one application id. Then packs the Debian package and checks that it
+# by the one application id; and, in a build with the release flags, that
+# the program is hardened. Then packs the Debian package and checks that it
 # depends on the Qt libraries the program links and on a font for its
 # Chinese texts.
 #
 # Usage: install.sh BUILD-DIR [CMAKE [CPACK]]
 # Exit status 77 (skipped) when the validators, or the tools the package
-# needs, are not installed.
+# needs, are not installed. The hardening is checked where hardening-check
+# (devscripts) is installed, and said so where not.
 set -uo pipefail
 
 build=$1
@@ -86,6 +88,37 @@ modes=$(find "$root/usr" \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 !
 [ "$(stat -c %a "$root/usr/games/quorbel")" = 755 ] || fail "the program is not installed 0755"
 
 echo "PASS: the installed desktop entry, metainfo, icons and manual page"
+
+# The release flags make the program hardened as Debian hardens its
+# packages: stack protector, position-independent code, read-only
+# relocations bound at start. _FORTIFY_SOURCE must be on every compile line;
+# hardening-check cannot see it here, since every memcpy, memmove and memset
+# the program calls is on a buffer whose size is not known when compiling
+# (strings and vectors of the C++ library), which no fortify level can
+# check, so its "only unprotected functions" verdict is accepted.
+check_hardening() {
+    local binary=$1 report feature
+    report=$(hardening-check "$binary" 2>&1)
+    for feature in "Position Independent Executable" "Stack protected" \
+        "Read-only relocations" "Immediate binding"; do
+        grep -q "^ $feature: yes" <<<"$report" || fail "not hardened: $report"
+    done
+    grep -Eq '^ Fortify Source functions: (yes|unknown|no, only unprotected functions found!)' <<<"$report" ||
+        fail "fortify: $report"
+    if awk '/"command":/ && !/-D_FORTIFY_SOURCE=[1-9]/ { found = 1 } END { exit !found }' \
+        "$build/compile_commands.json"; then
+        fail "a compile line of the build lacks -D_FORTIFY_SOURCE"
+    fi
+    echo "PASS: hardened: $(grep -E '^ (Position|Stack protected|Fortify|Read-only|Immediate)' <<<"$report" |
+        sed 's/^ //' | paste -sd ';' | sed 's/;/; /g')"
+}
+if ! grep -qx 'QUORBEL_RELEASE_FLAGS:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "NOTE: the hardening is not checked: this build is made without the release flags."
+elif ! command -v hardening-check >/dev/null 2>&1; then
+    echo "NOTE: the hardening is not checked: hardening-check (devscripts) is not installed."
+else
+    check_hardening "$root/usr/games/quorbel"
+fi
 
 for tool in dpkg-deb dpkg-shlibdeps file; do
     if ! command -v "$tool" >/dev/null 2>&1; then
