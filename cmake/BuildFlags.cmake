@@ -4,9 +4,10 @@
 # was built.
 #
 # Included by the top-level CMakeLists.txt before any target is defined.
-# The flags go into the directory's CMAKE_CXX_FLAGS and linker flags, ahead
-# of whatever the caller gave there, so that the caller's own flags and the
-# build type's come later on the command line and win over these.
+# The distribution's flags go into the directory's CMAKE_CXX_FLAGS and
+# linker flags ahead of whatever the caller gave there, so that the
+# caller's own flags and the build type's come later on the command line
+# and win over them.
 
 # CMake takes CXXFLAGS and LDFLAGS from the environment at the first
 # configure, but not CPPFLAGS, so that Debian's _FORTIFY_SOURCE, for one,
@@ -34,7 +35,8 @@ endif()
 
 # A distribution's own build (debhelper configures with CMAKE_BUILD_TYPE
 # None and passes its flags in the environment) decides every flag itself.
-if(CMAKE_BUILD_TYPE STREQUAL "None")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" quorbel_build_type)
+if(quorbel_build_type STREQUAL "NONE")
   message(STATUS "Build type None: the flags given are used as they are, nothing is added")
   return()
 endif()
