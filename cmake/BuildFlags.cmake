@@ -10,9 +10,9 @@
 # and win over them.
 
 # CMake takes CXXFLAGS and LDFLAGS from the environment at the first
-# configure, but not CPPFLAGS, so that Debian's _FORTIFY_SOURCE, for one,
-# would be lost. A flag the caller's CXXFLAGS hold already (debhelper adds
-# CPPFLAGS to them) is not given twice.
+# configure, but not CPPFLAGS: without this, Debian's _FORTIFY_SOURCE, for
+# one, never reached the compiler. A flag the caller's CXXFLAGS hold
+# already (debhelper adds CPPFLAGS to them) is not given twice.
 if(NOT DEFINED CACHE{QUORBEL_CPPFLAGS})
   set(QUORBEL_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING
     "Preprocessor flags for every compilation: CPPFLAGS at the first configure")
