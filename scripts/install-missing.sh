@@ -47,10 +47,12 @@ as_root() {
     fi
 }
 
-# Not Debian: says what the step needs and looks for the commands among it.
-# Fails when one is missing, unless QUORBEL_NO_INSTALL is set.
+# Not Debian ($1 names what is missing of dpkg-query and apt-get): says
+# what the step needs and looks for the commands among it. Fails when one is
+# missing, unless QUORBEL_NO_INSTALL is set.
 quorbel_check_elsewhere() {
-    local package command missing=() unchecked=()
+    local absent=$1 package command missing=() unchecked=()
+    shift
     for package in "$@"; do
         command=${quorbel_package_command[$package]:-}
         if [ -z "$command" ]; then
@@ -59,7 +61,7 @@ quorbel_check_elsewhere() {
             missing+=("$command ($package)")
         fi
     done
-    quorbel_say "no dpkg-query or apt-get here: this script installs packages on Debian only."
+    quorbel_say "no $absent here: this script installs packages on Debian only."
     quorbel_say "what this needs, by Debian package name: $*"
     if [ ${#missing[@]} -gt 0 ]; then
         quorbel_say "missing commands: ${missing[*]}"
@@ -78,8 +80,12 @@ quorbel_check_elsewhere() {
 }
 
 install_missing() {
-    if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-        quorbel_check_elsewhere "$@"
+    local tool absent=
+    for tool in dpkg-query apt-get; do
+        command -v "$tool" >/dev/null 2>&1 || absent=${absent:+$absent or }$tool
+    done
+    if [ -n "$absent" ]; then
+        quorbel_check_elsewhere "$absent" "$@"
         return
     fi
     local missing=() package
