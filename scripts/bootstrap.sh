@@ -4,19 +4,27 @@
 #   test:    builds and runs every test: the ci, asan and fuzz stages;
 #   package: builds the Debian package and prints its path.
 # Safe to run again: it installs only what is missing and rebuilds only what
-# changed.
+# changed. With --no-install, or QUORBEL_NO_INSTALL=1, it installs nothing
+# and says what is missing; elsewhere than on Debian it installs nothing
+# either, and names what it needs.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
+usage() {
+    echo "usage: $0 [--no-install] run|test|package" >&2
+    exit 2
+}
+if [ "${1:-}" = --no-install ]; then
+    export QUORBEL_NO_INSTALL=1
+    shift
+fi
 mode=${1:-}
 case "$mode" in
 run | test | package) ;;
-*)
-    echo "usage: $0 run|test|package" >&2
-    exit 2
-    ;;
+*) usage ;;
 esac
+[ $# -eq 1 ] || usage
 
 # What building and running the program needs, by Debian package name.
 program_packages=(
@@ -34,6 +42,7 @@ test_packages=(
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
     desktop-file-utils appstream
+    devscripts # hardening-check, for the package's program
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
     # llvm-symbolizer, for readable sanitizer reports
     clang libclang-rt-dev llvm
@@ -43,6 +52,23 @@ test_packages=(
 source scripts/install-missing.sh
 
 jobs=$(nproc)
+
+# The time a build records: the last commit's, or the changelog's in a
+# source tree without git, unless the caller gives one. Every build of one
+# source so gets the same bytes, the package's above all; it is set for
+# every mode, since run, test and package share build trees and a build
+# does not notice when only the time changes.
+source_date_epoch() {
+    if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+        echo "$SOURCE_DATE_EPOCH"
+    elif [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
+        git log -1 --format=%ct
+    else
+        date -d "$(sed -n 's/^ -- .*  //p' packaging/debian/changelog.in | head -n 1)" +%s
+    fi
+}
+SOURCE_DATE_EPOCH=$(source_date_epoch)
+export SOURCE_DATE_EPOCH
 
 # The test command's stages and their results, for the closing summary.
 passed=0
@@ -125,7 +151,8 @@ start_program() {
 make_package() {
     cmake --workflow --preset package >&2
     local deb
-    deb=$(ls -t build/app/quorbel_*.deb 2>/dev/null | head -n 1 || true)
+    deb=$(find build/app -maxdepth 1 -name 'quorbel_*.deb' -printf '%T@ %p\n' 2>/dev/null |
+        sort -nr | head -n 1 | cut -d' ' -f2- || true)
     if [ -z "$deb" ]; then
         echo "quorbel: CPack reported success but wrote no package in build/app." >&2
         exit 1

@@ -28,7 +28,7 @@ skip() {
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
 fi
-for tool in dbus-run-session dbus-send; do
+for tool in dbus-daemon dbus-send; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 if ! [ -x "$PYTHON" ] || ! "$PYTHON" -c 'import pyatspi' 2>/dev/null; then
@@ -38,16 +38,13 @@ if ! [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
     skip "at-spi2-core is not installed"
 fi
 
-# Everything runs on a session bus of its own, so that no screen reader of
-# the machine's hears the test and the test hears no other program.
-# The accessibility bus puts its socket in the runtime directory, or in the
-# cache directory when there is none: a directory of this run's own keeps
-# runs side by side apart.
-if [ -z "${QUORBEL_PRIVATE_BUS:-}" ]; then
-    private=$(mktemp -d "${TMPDIR:-/tmp}/quorbel-atspi.XXXXXX")
-    QUORBEL_PRIVATE_BUS=$private XDG_RUNTIME_DIR=$private XDG_CACHE_HOME=$private/cache \
-        exec dbus-run-session -- bash "$0" "$@" 2>&1
-fi
+# Everything runs on the X session's own session bus, so that no screen
+# reader of the machine's hears the test and the test hears no other
+# program. The accessibility bus it starts puts its socket in the session's
+# runtime directory, which keeps runs side by side apart, and what it sets
+# for screen readers stays in memory (xsession.sh).
+LISTENER_PID=
+LISTENER_OUT=
 
 # Prints "READY" once it listens, then "ANNOUNCED: <name>" for every
 # notification that shows. Name changes are listened to as a screen reader
@@ -73,15 +70,14 @@ fail() {
     exit 1
 }
 
+# The listener is inside the session's directory, which xsession_stop
+# removes.
 stop_all() {
-    xsession_stop
-    if [ -n "${LISTENER_PID:-}" ] && kill -0 "$LISTENER_PID" 2>/dev/null; then
+    if [ -n "$LISTENER_PID" ] && kill -0 "$LISTENER_PID" 2>/dev/null; then
         kill "$LISTENER_PID" 2>/dev/null
         wait "$LISTENER_PID" 2>/dev/null || true
     fi
-    [ -n "${LISTENER_OUT:-}" ] && rm -f "$LISTENER_OUT"
-    rm -rf "$QUORBEL_PRIVATE_BUS"
-    return 0
+    xsession_stop
 }
 
 # Waits until the listener has printed a line matching the extended regular
@@ -95,8 +91,8 @@ wait_heard() {
 }
 
 trap stop_all EXIT
-if ! xsession_start 1280x1024; then
-    skip "no X server could be started: $XSESSION_ERROR"
+if ! xsession_start 1280x1024 bus; then
+    skip "no X session could be started: $XSESSION_ERROR"
 fi
 
 step=bus
@@ -106,7 +102,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
     string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
     fail "the accessibility bus did not start"
-LISTENER_OUT=$(mktemp "${TMPDIR:-/tmp}/quorbel-atspi.XXXXXX")
+LISTENER_OUT=$XSESSION_DIR/listener.out
 "$PYTHON" -c "$listener" >"$LISTENER_OUT" 2>&1 &
 LISTENER_PID=$!
 wait_heard '^READY$' || fail "the listener did not start"

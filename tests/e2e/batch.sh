@@ -54,8 +54,9 @@ batch() {
 }
 
 # After the batch: exactly the window titled $1 is open (checked a second
-# time once anything still queued has had time to arrive), the program is
-# running, and it still ends by the window manager's close request.
+# time once the program has gone idle, so that nothing it still had queued
+# can arrive later), the program is running, and it still ends by the window
+# manager's close request.
 expect_only() {
     local window others deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
     until window=$(find_windows "$1") && [ "$(wc -w <<<"$window")" -eq 1 ]; do
@@ -67,7 +68,7 @@ expect_only() {
         sleep 0.05
     done
     wait_active "$window" || fail "$1 never got the focus"
-    sleep 0.5
+    wait_idle "$QUORBEL_PID" || fail "the program never went idle after $1 showed"
     kill -0 "$QUORBEL_PID" 2>/dev/null || {
         quorbel_wait_exit
         fail "the program ended with status $QUORBEL_STATUS"

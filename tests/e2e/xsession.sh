@@ -13,9 +13,23 @@
 # titles and geometry, pixels, and the process's exit status.
 #
 # Every wait polls with a deadline instead of sleeping a fixed time.
+#
+# Everything the session's programs write stays in the session's own
+# directory, removed by xsession_stop: a home and XDG directories of its own
+# (the window manager's log, any cache or setting), a runtime directory, and
+# either a private session bus or none at all, so that nothing reaches the
+# desktop of the user who runs the tests, nor its settings.
 
 # Milliseconds any single wait may take before the caller is told it failed.
 XSESSION_TIMEOUT_MS=${XSESSION_TIMEOUT_MS:-10000}
+
+# What this file starts and removes, never taken from the caller's
+# environment: xsession_stop ends these processes and removes this directory.
+XSESSION_DIR=
+XSESSION_XVFB_PID=
+XSESSION_WM_PID=
+XSESSION_BUS_PID=
+QUORBEL_PID=
 
 xsession_tools=(Xvfb openbox xdotool wmctrl xwininfo xprop import)
 
@@ -37,15 +51,52 @@ now_ms() {
     echo $((t / 1000))
 }
 
+# Points HOME, the XDG directories and the settings backend into the
+# session's directory, for the session's programs and everything they start.
+xsession_private_home() {
+    local home=$XSESSION_DIR/home
+    mkdir -p "$home"
+    mkdir -m 0700 "$XSESSION_DIR/runtime"
+    export HOME=$home
+    export XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache
+    export XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state
+    export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
+    # GSettings in memory: the accessibility bus stores what a screen reader
+    # turns on there, and would otherwise write it into dconf for good.
+    export GSETTINGS_BACKEND=memory
+}
+
+# Starts a session bus of the session's own, its socket in the session's
+# directory, and exports its address; without a second argument "bus" the
+# address leads nowhere, so that no program of the session talks to the
+# user's bus or starts one of its own (D-Bus's X11 autolaunch).
+xsession_session_bus() {
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XSESSION_DIR/no-session-bus
+    [ "${1:-}" = bus ] || return 0
+    local address=$XSESSION_DIR/bus-address
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XSESSION_DIR/bus" \
+        --print-address=9 9>"$address" >"$XSESSION_DIR/dbus.log" 2>&1 &
+    XSESSION_BUS_PID=$!
+    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
+    until [ -s "$address" ]; do
+        if ! kill -0 "$XSESSION_BUS_PID" 2>/dev/null || [ "$(now_ms)" -gt "$deadline" ]; then
+            XSESSION_ERROR="the session bus did not start: $(tr '\n' ' ' <"$XSESSION_DIR/dbus.log")"
+            return 1
+        fi
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+}
+
 # Starts Xvfb on a free display with a screen of $1 (WIDTHxHEIGHT), then
-# Openbox, and exports DISPLAY. When either cannot be started, fails with
-# the reason in XSESSION_ERROR. xsession_stop undoes it: callers trap it on
-# EXIT.
+# Openbox, and exports DISPLAY; with a second argument "bus", a session bus
+# of its own first. When any cannot be started, fails with the reason in
+# XSESSION_ERROR. xsession_stop undoes it: callers trap it on EXIT.
 xsession_start() {
     local size=$1
     XSESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/quorbel-x.XXXXXX")
-    mkdir -m 0700 "$XSESSION_DIR/runtime"
-    export XDG_RUNTIME_DIR=$XSESSION_DIR/runtime
+    xsession_private_home
+    xsession_session_bus "${2:-}" || return 1
 
     # -displayfd picks a free display number and writes it once the server
     # accepts connections, so parallel runs never collide.
@@ -81,11 +132,12 @@ xsession_start() {
     done
 }
 
-# Ends the program under test (if still running), the window manager and the
-# server, each by the process id this file started it with.
+# Ends the program under test (if still running), the window manager, the
+# server and the session bus, each by the process id this file started it
+# with, and removes the session's directory.
 xsession_stop() {
     local pid
-    for pid in ${QUORBEL_PID:-} ${XSESSION_WM_PID:-} ${XSESSION_XVFB_PID:-}; do
+    for pid in ${QUORBEL_PID:-} ${XSESSION_WM_PID:-} ${XSESSION_XVFB_PID:-} ${XSESSION_BUS_PID:-}; do
         if kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null
             # Its status is of no interest, and must not end a caller
@@ -125,6 +177,34 @@ quorbel_wait_exit() {
     QUORBEL_STATUS=0
     wait "$QUORBEL_PID" || QUORBEL_STATUS=$?
     QUORBEL_PID=
+}
+
+# Prints one line for each thread of process $1: its state, and how often it
+# has left the processor, of its own accord or not. Two equal prints mean
+# that no thread ran in between.
+process_activity() {
+    local task
+    for task in /proc/"$1"/task/*/status; do
+        awk '/^(State|voluntary_ctxt_switches|nonvoluntary_ctxt_switches):/ { printf "%s ", $2 }
+            END { print "" }' "$task" 2>/dev/null
+    done
+}
+
+# Waits until process $1 has handled everything it was sent, and what that
+# set off: every thread of it is asleep, waiting for something new, and none
+# has run between two looks.
+wait_idle() {
+    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS)) before after
+    before=$(process_activity "$1")
+    while :; do
+        sleep 0.05
+        after=$(process_activity "$1")
+        if [ "$after" = "$before" ] && ! grep -q '^[^S]' <<<"$after"; then
+            return 0
+        fi
+        [ "$(now_ms)" -gt "$deadline" ] && return 1
+        before=$after
+    done
 }
 
 # Prints the ids of the visible top-level windows whose title matches the
