@@ -2,7 +2,10 @@
 # Plays one guess of quorbel on a private X server while a listener sits on
 # a private accessibility bus, as a screen reader does, and checks that the
 # result is announced there with its text: a notification shown with the
-# history line and the next attempt number.
+# history line and the next attempt number. Then presses the trainer's
+# "Start!" through the accessibility interface, as a screen reader or
+# switch access does, while the delay box holds a delay it refuses, and
+# checks that the drill does not start, as it does not for a click.
 #
 # Usage: atspi.sh PATH-TO-QUORBEL
 # Exit status 77 (skipped) when no X server, D-Bus session or AT-SPI
@@ -16,6 +19,7 @@ source "$here/xsession.sh"
 
 readonly MENU_TITLE='^Train Your Quorbel$'
 readonly GUESS_TITLE='^To Guess a Number$'
+readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 readonly AUTHOR_TITLE='^The Author Say:$'
 # Debian's own interpreter, which has the AT-SPI bindings.
 readonly PYTHON=/usr/bin/python3
@@ -61,6 +65,47 @@ pyatspi.Registry.registerEventListener(lambda event: None, "object:property-chan
 print("READY", flush=True)
 pyatspi.Registry.start()
 '
+
+# Acts on quorbel's accessible objects of a name, as a screen reader does:
+#   press NAME      carries out the "Press" action of the push buttons so named
+#   text NAME       prints the text of the text boxes so named
+#   showing NAME    prints how many objects so named are showing
+client='
+import sys, pyatspi
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+command, name = sys.argv[1], sys.argv[2]
+apps = [app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "quorbel"]
+found = [node for app in apps for node in walk(app) if node.name == name]
+if command == "press":
+    for node in found:
+        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            action = node.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            action.doAction(names.index("Press"))
+elif command == "text":
+    for node in found:
+        print(node.queryText().getText(0, -1))
+else:
+    print(sum(1 for node in found if node.getState().contains(pyatspi.STATE_SHOWING)))
+'
+accessible() {
+    "$PYTHON" -c "$client" "$@" 2>>"$XSESSION_DIR/client.log"
+}
+
+# Waits until "accessible CMD NAME" prints $3.
+wait_accessible() {
+    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
+    until [ "$(accessible "$1" "$2")" = "$3" ]; do
+        [ "$(now_ms)" -gt "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
 
 step=start
 fail() {
@@ -135,3 +180,33 @@ said=$(grep "^ANNOUNCED: $guess:" "$LISTENER_OUT" | head -n 1)
 [[ $said =~ ^ANNOUNCED:\ $guess:\ [0-4]\ A\ [0-4]\ B\.\ Attempt\ [23]\.$ ]] ||
     fail "the announcement reads \"${said#ANNOUNCED: }\""
 echo "PASS: the guess was announced on the accessibility bus: \"${said#ANNOUNCED: }\""
+
+step=trainer
+click_at "$guess_screen" 84 241 # Back
+menu=$(wait_window "$MENU_TITLE") || fail "no main menu after Back"
+wait_active "$menu" || fail "the main menu never got the focus"
+click_at "$menu" 148 104 # Train To Memorize
+trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
+wait_active "$trainer" || fail "the trainer never got the focus"
+
+# Shift+Tab from "Back" selects the delay; "abc" is refused. Were the press
+# carried out, a delay of no number would show the code's first step at once.
+xdotool key shift+Tab
+xdotool type --delay 30 abc
+wait_accessible text 'Delay time in seconds' abc || fail "the delay box does not hold abc"
+step=refused-press
+accessible press 'Start!'
+# A key typed after the press comes after it: once the box has it, the press
+# has had its turn.
+xdotool type x
+wait_accessible text 'Delay time in seconds' abcx ||
+    fail "the delay box lost the focus to the press: it holds \"$(accessible text 'Delay time in seconds')\""
+[ "$(accessible showing Left)" = 0 ] || fail "the refused press started the drill"
+
+step=accepted-press
+xdotool key ctrl+a
+xdotool type 0
+wait_accessible text 'Delay time in seconds' 0 || fail "the delay box does not hold 0"
+accessible press 'Start!'
+wait_accessible showing Left 1 || fail "the press on Start! with a delay of 0 showed no step"
+echo "PASS: Start! pressed through the accessibility interface is refused with the delay abc, and taken with 0"

@@ -2,8 +2,9 @@
 # Input that reaches quorbel in one batch, as on a busy machine: the program
 # is stopped (SIGSTOP), two clicks or a click and a key are made on its
 # window, and it is let go (SIGCONT), so that it reads them together. The
-# first request to leave a screen wins; what was aimed at that screen
-# afterwards is lost; the program never crashes and answers afterwards.
+# first request to leave a screen wins; the clicks aimed at that screen
+# afterwards are lost, and its keys go on to the next screen, as typed
+# there; the program never crashes and answers afterwards.
 #
 # Usage: batch.sh PATH-TO-QUORBEL [CASE...] (all cases when none is named)
 # Exit status 77 (skipped) when no X server can be started here.
@@ -19,7 +20,9 @@ readonly GUESS_TITLE='^To Guess a Number$'
 
 # Client positions of the buttons, in pixels.
 readonly MENU_REMEMBER=(148 104) MENU_GUESS=(148 153) MENU_EXIT=(148 201)
-readonly GUESS_SET=(84 147) GUESS_BACK=(84 241)
+readonly GUESS_SET=(84 147) GUESS_RESET=(84 196) GUESS_BACK=(84 241)
+# The history list.
+readonly GUESS_LIST=(190 22 102 234)
 
 step=start
 fail() {
@@ -98,6 +101,37 @@ guess_and_exit() {
     click_at "$MENU" "${MENU_EXIT[@]}"
 }
 
+# Keys typed ahead: a guess typed with the click that opens its screen.
+guess_and_type() {
+    click_at "$MENU" "${MENU_GUESS[@]}"
+    xdotool type --delay 0 1234
+    xdotool key Return
+}
+
+# Keys typed ahead into a dialog: the help and the input box each close by
+# the Return typed with what opened them.
+help_and_return() {
+    xdotool key F1 Return
+}
+change_digits_and_type() {
+    click_at "$GUESS" "${GUESS_SET[@]}"
+    xdotool type --delay 0 5
+    xdotool key Return
+}
+
+# The guess screen that the batch opened holds a scored line: "RePlay"
+# empties the list.
+expect_scored_line() {
+    GUESS=$(wait_window "$GUESS_TITLE") || fail "no guess screen"
+    wait_active "$GUESS" || fail "the guess screen never got the focus"
+    wait_idle "$QUORBEL_PID" || fail "the program never went idle"
+    local scored
+    scored=$(region_digest "$GUESS" "${GUESS_LIST[@]}")
+    click_at "$GUESS" "${GUESS_RESET[@]}"
+    wait_region_change "$GUESS" "${GUESS_LIST[@]}" "$scored" >/dev/null ||
+        fail "the guess typed ahead was not scored: the history is empty"
+}
+
 if tool=$(xsession_missing_tool); then
     echo "SKIP: $tool is not installed, so no X session can run here" \
         "(bash scripts/bootstrap.sh test installs it)."
@@ -109,7 +143,8 @@ if ! xsession_start 1280x1024; then
     exit 77
 fi
 
-[ $# -gt 0 ] || set -- back_and_change_digits back_twice guess_and_remember guess_and_exit
+[ $# -gt 0 ] || set -- back_and_change_digits back_twice guess_and_remember guess_and_exit \
+    guess_and_type help_and_return change_digits_and_type
 for case in "$@"; do
     step=$case
     case $case in
@@ -117,6 +152,17 @@ for case in "$@"; do
         open_guess
         batch "$case"
         expect_only "$MENU_TITLE"
+        ;;
+    help_and_return | change_digits_and_type)
+        open_guess
+        batch "$case"
+        expect_only "$GUESS_TITLE"
+        ;;
+    guess_and_type)
+        open_menu
+        batch "$case"
+        expect_scored_line
+        expect_only "$GUESS_TITLE"
         ;;
     guess_*)
         open_menu
