@@ -1,6 +1,7 @@
 #include "guessform.h"
 
 #include "freshaccessible.h"
+#include "numberbox.h"
 #include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
@@ -71,7 +72,7 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
 
 QLineEdit *GuessForm::createBox(int i)
 {
-    auto *box = new QLineEdit(centralWidget());
+    auto *box = new NumberBox(centralWidget());
     box->setObjectName(QStringLiteral("txt[%1]").arg(i));
     box->setGeometry(twipsRect(336 + 420 * i, 336, 348, 432));
     box->setFont(mingFont(12, QFont::Bold));
@@ -122,7 +123,11 @@ void GuessForm::opening()
 bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = boxIndex(watched);
-    if (i < 0 || event->type() != QEvent::KeyPress)
+    if (i < 0)
+        return ExerciseScreen::eventFilter(watched, event);
+    if (NumberBox::retypeFullWidthDigit(watched, event))
+        return true;
+    if (event->type() != QEvent::KeyPress)
         return ExerciseScreen::eventFilter(watched, event);
     const auto *key = static_cast<const QKeyEvent *>(event);
     // Tab belongs to the focus chain, not to the box.
