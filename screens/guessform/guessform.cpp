@@ -6,7 +6,6 @@
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
-#include "virtualkey.h"
 #include "windowskeycode.h"
 #include "wrappingbutton.h"
 
@@ -127,17 +126,44 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
         return ExerciseScreen::eventFilter(watched, event);
     if (NumberBox::retypeFullWidthDigit(watched, event))
         return true;
-    if (event->type() != QEvent::KeyPress)
-        return ExerciseScreen::eventFilter(watched, event);
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    // Tab belongs to the focus chain, not to the box.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return boxKeyPressed(i, *static_cast<const QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        boxKeyReleased(i, *static_cast<const QKeyEvent *>(event));
         return false;
-    const int code = windowsKeyCode(*key);
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+        // Shift held across a move of the focus, or with a click, is not
+        // Shift alone.
+        m_loneShift.interrupt();
+        return false;
+    default:
+        return ExerciseScreen::eventFilter(watched, event);
+    }
+}
+
+bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
+{
+    const int code = windowsKeyCode(key);
+    if (!key.isAutoRepeat())
+        m_loneShift.keyDown(code);
+    // Tab belongs to the focus chain, not to the box.
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return false;
+    // Shift going down may begin Shift+digit; it acts on coming up alone.
+    if (code == VirtualKey::Shift)
+        return false;
     m_boxes.onBoxKeyDown(i, code);
     // Every other key goes on to the box, which enters its character into
     // box i although the focus has moved on; the change rule then judges it.
     return code == VirtualKey::Return || code == VirtualKey::F1;
+}
+
+void GuessForm::boxKeyReleased(int i, const QKeyEvent &key)
+{
+    if (!key.isAutoRepeat() && m_loneShift.keyUp(windowsKeyCode(key)))
+        m_boxes.onBoxKeyDown(i, VirtualKey::Shift);
 }
 
 int GuessForm::boxIndex(const QObject *object) const
