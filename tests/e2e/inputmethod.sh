@@ -171,7 +171,11 @@ wait_until() {
 # Starts fcitx5 with a profile of one group, the US layout and Chewing, and
 # the input method active in every new window: Chewing in its Chinese mode.
 # Its ibus and fcitx4 frontends stay off, so that they take no names meant
-# for the ibus case.
+# for the ibus case. So does its X11 addon: through it, fcitx5 moves a new
+# window's input context into the display's group by a message over the X
+# server, while the program focuses the context over D-Bus; now and then
+# (one run in four side by side) the move comes second and leaves the
+# context unfocused, and keys then pass Chewing by.
 fcitx_start() {
     local dir=$XDG_CONFIG_HOME/fcitx5
     rm -rf "$dir" "$XDG_DATA_HOME/fcitx5"
@@ -194,7 +198,7 @@ Layout=
 0=Default
 EOF
     printf '[Behavior]\nActiveByDefault=True\n' >"$dir/config"
-    fcitx5 --disable=ibusfrontend,fcitx4frontend,wayland,waylandim \
+    fcitx5 --disable=xcb,xim,ibusfrontend,fcitx4frontend,wayland,waylandim \
         >"$XSESSION_DIR/fcitx5.log" 2>&1 &
     IM_PID=$!
     IM_NAME=fcitx5
@@ -251,22 +255,34 @@ ibus_more_contexts() {
 }
 
 # Starts quorbel with the environment assignments given as arguments and
-# opens its guess screen; sets GUESS.
+# opens its guess screen; sets GUESS. When fcitx5 runs (FCITX set), it also
+# waits for fcitx5 to know the guess screen, which fcitx5-qt gives an input
+# context of its own once it shows: keys typed before then would never
+# reach Chewing. Fails with the reason in OPEN_ERROR.
 open_guess() {
     quorbel_start "$program" "$@"
-    local menu
+    local menu menu_context=
+    OPEN_ERROR="no main menu"
     menu=$(wait_window "$MENU_TITLE") || return 1
+    OPEN_ERROR="the main menu never got the focus"
     wait_active "$menu" || return 1
-    MENU_CONTEXT=
-    if [ -n "${WAIT_FCITX:-}" ]; then
+    if [ -n "${FCITX:-}" ]; then
+        OPEN_ERROR="fcitx5 never had the main menu in focus"
         wait_until fcitx_has_focus || return 1
-        MENU_CONTEXT=$(fcitx_focused_contexts | head -n 1)
+        menu_context=$(fcitx_focused_contexts | head -n 1)
     fi
+    # The previous case left the pointer on the button; xdotool's
+    # mousemove --sync waits for a move, which a pointer already there never
+    # makes.
+    xdotool mousemove 0 0
     click_at "$menu" "${MENU_GUESS[@]}"
+    OPEN_ERROR="no guess screen"
     GUESS=$(wait_window "$GUESS_TITLE") || return 1
+    OPEN_ERROR="the guess screen never got the focus"
     wait_active "$GUESS" || return 1
-    if [ -n "${WAIT_FCITX:-}" ]; then
-        wait_until fcitx_new_focus "$MENU_CONTEXT" || return 1
+    if [ -n "${FCITX:-}" ]; then
+        OPEN_ERROR="fcitx5 never had the guess screen in focus"
+        wait_until fcitx_new_focus "$menu_context" || return 1
     fi
 }
 
@@ -348,7 +364,7 @@ run_case() {
     done
     shift
     if ! open_guess "${assignments[@]}"; then
-        case_failed "the guess screen did not open with the input method ready"
+        case_failed "$OPEN_ERROR"
     else
         play_guesses "$@"
     fi
@@ -379,7 +395,7 @@ fi
 
 step="fcitx5 Chewing"
 if fcitx_start; then
-    WAIT_FCITX=1 run_case "fcitx5 Chewing, top row" \
+    FCITX=1 run_case "fcitx5 Chewing, top row" \
         QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx -- type_top_row
 else
     case_failed "fcitx5 did not start: $(tr '\n' ' ' <"$XSESSION_DIR/fcitx5.log")"
@@ -390,9 +406,10 @@ step="ibus Chewing"
 if ibus_start; then
     contexts=$(ibus_contexts)
     step="ibus Chewing, top row"
-    if ! open_guess QT_IM_MODULE=ibus XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus ||
-        ! wait_until ibus_more_contexts "$contexts"; then
-        case_failed "the guess screen did not open with ibus connected"
+    if ! open_guess QT_IM_MODULE=ibus XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus; then
+        case_failed "$OPEN_ERROR"
+    elif ! wait_until ibus_more_contexts "$contexts"; then
+        case_failed "the program never connected to ibus"
     else
         play_guesses type_top_row
     fi
