@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <deque>
 #include <memory>
 
 using namespace quorbel;
@@ -122,14 +123,16 @@ bool TestNumberBoxes::open(Kind kind)
     switch (kind) {
     case Kind::Digit:
         return QTest::qWaitFor([] { return focusName() == QLatin1String("txt[0]"); });
-    case Kind::Answer:
+    case Kind::Answer: {
         // Every step of the code is "Left 1": a direction draw, then a digit draw.
         RandomSource::global().scriptDraws(std::deque<float>(20, 0.0F));
         TrainerSteps::startDrill(screen, QStringLiteral("0.02"));
-        if (!QTest::qWaitFor([this] { return control(QStringLiteral("Option1[0]"))->isVisible(); }))
+        QWidget *left = control(QStringLiteral("Option1[0]"));
+        if (!QTest::qWaitFor([left] { return left->isVisible(); }))
             return false;
-        QTest::mouseClick(control(QStringLiteral("Option1[0]")), Qt::LeftButton);
+        QTest::mouseClick(left, Qt::LeftButton);
         return focusName() == QLatin1String("ans[0]");
+    }
     case Kind::Delay:
         TrainerSteps::typeDelay(screen, QString());
         return focusName() == QLatin1String("Text1");
