@@ -132,6 +132,9 @@ case_failed() {
     boxes=$("$PYTHON" -c "$boxes_reader" "$BOXES" 2>&1 | tail -n 1)
     echo "FAIL ($step): $*; $boxes"
     failures+=("$step")
+    if [ -s "$XSESSION_DIR/quorbel.log" ]; then
+        sed 's/^/quorbel: /' "$XSESSION_DIR/quorbel.log"
+    fi
 }
 
 stop_all() {
@@ -185,11 +188,11 @@ wait_until() {
 # Starts fcitx5 with a profile of one group, the US layout and Chewing, and
 # the input method active in every new window: Chewing in its Chinese mode.
 # Its ibus and fcitx4 frontends stay off, so that they take no names meant
-# for the ibus case. So does its X11 addon: through it, fcitx5 moves a new
-# window's input context into the display's group by a message over the X
-# server, while the program focuses the context over D-Bus; now and then
-# (one run in four side by side) the move comes second and leaves the
-# context unfocused, and keys then pass Chewing by.
+# for the ibus case. So does its X11 addon, which takes a new window's
+# input context into the display's group on a message that comes over the
+# X server while the program focuses the context over D-Bus: with it, in
+# about one run in four side by side, the context of a window just shown
+# stayed unfocused, and keys then passed Chewing by.
 fcitx_start() {
     local dir=$XDG_CONFIG_HOME/fcitx5
     rm -rf "$dir" "$XDG_DATA_HOME/fcitx5"
@@ -258,10 +261,13 @@ ibus_start() {
 # Prints how many input contexts ibus holds; Qt's ibus plugin makes one for
 # the program as it starts.
 ibus_contexts() {
-    local address
-    address=$(ibus address 2>/dev/null) || return 1
-    dbus-send --address="$address" --print-reply --dest=org.freedesktop.IBus /org/freedesktop/IBus \
-        org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -c 'node name="InputContext_'
+    local address count=0
+    if address=$(ibus address 2>/dev/null); then
+        count=$(dbus-send --address="$address" --print-reply --dest=org.freedesktop.IBus \
+            /org/freedesktop/IBus org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null |
+            grep -c 'node name="InputContext_')
+    fi
+    echo "${count:-0}"
 }
 
 ibus_more_contexts() {
@@ -513,7 +519,7 @@ if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAIL: %s case(s) failed:' "${#failures[@]}"
     printf ' "%s"' "${failures[@]}"
     echo
-    for log in quorbel fcitx5 ibus; do
+    for log in fcitx5 ibus; do
         [ -s "$XSESSION_DIR/$log.log" ] && sed "s/^/$log: /" "$XSESSION_DIR/$log.log"
     done
     exit 1
