@@ -7,9 +7,12 @@
 #   - an AZERTY keyboard (xkb "fr", no input method), where the top-row
 #     digits need Shift: once pressed for each digit, once held for the
 #     whole guess.
+# And on the trainer with fcitx5 Chewing: the delay typed, the drill run,
+# and row 1's digit typed and judged right.
 # A scored guess is announced to screen readers ("1234: 1 A 0 B. Attempt
-# 2."); a listener on a private accessibility bus hears it, as in
-# atspi.sh, and the guess it names must be the one typed.
+# 2."), and so are the code's steps and a right answer; a listener on a
+# private accessibility bus hears them, as in atspi.sh, and the guess it
+# names must be the one typed.
 #
 # Everything runs on a private X server and a private session bus. HOME and
 # the XDG directories point into a directory of the test's own, removed at
@@ -29,7 +32,13 @@ source "$here/xsession.sh"
 readonly MENU_TITLE='^Train Your Quorbel$'
 readonly GUESS_TITLE='^To Guess a Number$'
 readonly AUTHOR_TITLE='^The Author Say:$'
-readonly MENU_GUESS=(148 153)
+readonly REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
+# A message box with no title of its own carries the program's name.
+readonly PROGRAM_TITLE='^quorbel$'
+# Client positions, in pixels: the main menu's buttons, and on the trainer
+# the delay box, "Start!" and row 1's two options.
+readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104)
+readonly DELAY_BOX=(116 340) START=(285 341) ROW1_LEFT=(235 46) ROW1_RIGHT=(279 46)
 # Debian's own interpreter, which has the AT-SPI bindings.
 readonly PYTHON=/usr/bin/python3
 
@@ -88,36 +97,44 @@ print("READY", flush=True)
 pyatspi.Registry.start()
 '
 
-# Prints what the digit boxes of the guess screen hold and which has the
-# focus, as a screen reader reads them, to tell a failure apart.
+# Prints what the boxes whose accessible names match the regular expression
+# given as its argument hold, and which of them has the focus, as a screen
+# reader reads them, to tell a failure apart.
 boxes_reader='
-import pyatspi
+import re, sys, pyatspi
 
 texts, focus = [], "none"
 for app in pyatspi.Registry.getDesktop(0):
     if app is None or app.name != "quorbel":
         continue
-    boxes = pyatspi.findAllDescendants(app, lambda a: a.name.startswith("Digit "))
+    boxes = pyatspi.findAllDescendants(app, lambda a: re.match(sys.argv[1], a.name))
     for box in sorted(boxes, key=lambda a: a.name):
         states = box.getState()
         if not states.contains(pyatspi.STATE_SHOWING):
             continue
         text = box.queryText()
-        texts.append(repr(text.getText(0, text.characterCount)))
+        texts.append(box.name + " " + repr(text.getText(0, text.characterCount)))
         if states.contains(pyatspi.STATE_FOCUSED):
             focus = box.name
-print("the boxes hold " + " ".join(texts) + ", the focus is on " + focus)
+print("the boxes hold " + ", ".join(texts) + "; the focus is on " + focus)
 '
 
 step=start
 failures=()
 
+# The boxes a failure is told with: the guess screen's digit boxes, unless
+# a case says otherwise.
+BOXES='^Digit '
+
 # Records the failure of the current case, with what can be seen of it.
 case_failed() {
     local boxes
-    boxes=$("$PYTHON" -c "$boxes_reader" 2>&1 | tail -n 1)
+    boxes=$("$PYTHON" -c "$boxes_reader" "$BOXES" 2>&1 | tail -n 1)
     echo "FAIL ($step): $*; $boxes"
     failures+=("$step")
+    if [ -s "$XSESSION_DIR/quorbel.log" ]; then
+        sed 's/^/quorbel: /' "$XSESSION_DIR/quorbel.log"
+    fi
 }
 
 stop_all() {
@@ -171,11 +188,11 @@ wait_until() {
 # Starts fcitx5 with a profile of one group, the US layout and Chewing, and
 # the input method active in every new window: Chewing in its Chinese mode.
 # Its ibus and fcitx4 frontends stay off, so that they take no names meant
-# for the ibus case. So does its X11 addon: through it, fcitx5 moves a new
-# window's input context into the display's group by a message over the X
-# server, while the program focuses the context over D-Bus; now and then
-# (one run in four side by side) the move comes second and leaves the
-# context unfocused, and keys then pass Chewing by.
+# for the ibus case. So does its X11 addon, which takes a new window's
+# input context into the display's group on a message that comes over the
+# X server while the program focuses the context over D-Bus: with it, in
+# about one run in four side by side, the context of a window just shown
+# stayed unfocused, and keys then passed Chewing by.
 fcitx_start() {
     local dir=$XDG_CONFIG_HOME/fcitx5
     rm -rf "$dir" "$XDG_DATA_HOME/fcitx5"
@@ -244,10 +261,13 @@ ibus_start() {
 # Prints how many input contexts ibus holds; Qt's ibus plugin makes one for
 # the program as it starts.
 ibus_contexts() {
-    local address
-    address=$(ibus address 2>/dev/null) || return 1
-    dbus-send --address="$address" --print-reply --dest=org.freedesktop.IBus /org/freedesktop/IBus \
-        org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -c 'node name="InputContext_'
+    local address count=0
+    if address=$(ibus address 2>/dev/null); then
+        count=$(dbus-send --address="$address" --print-reply --dest=org.freedesktop.IBus \
+            /org/freedesktop/IBus org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null |
+            grep -c 'node name="InputContext_')
+    fi
+    echo "${count:-0}"
 }
 
 ibus_more_contexts() {
@@ -255,11 +275,12 @@ ibus_more_contexts() {
 }
 
 # Starts quorbel with the environment assignments given as arguments and
-# opens its guess screen; sets GUESS. When fcitx5 runs (FCITX set), it also
-# waits for fcitx5 to know the guess screen, which fcitx5-qt gives an input
-# context of its own once it shows: keys typed before then would never
-# reach Chewing. Fails with the reason in OPEN_ERROR.
-open_guess() {
+# opens the screen of the main menu's button at SCREEN_BUTTON (x y), titled
+# SCREEN_TITLE; sets SCREEN. When fcitx5 runs (FCITX set), it also waits
+# for fcitx5 to know the new window, which fcitx5-qt gives an input context
+# of its own once it shows: keys typed before then would never reach
+# Chewing. Fails with the reason in OPEN_ERROR.
+open_screen() {
     quorbel_start "$program" "$@"
     local menu menu_context=
     OPEN_ERROR="no main menu"
@@ -275,15 +296,27 @@ open_guess() {
     # mousemove --sync waits for a move, which a pointer already there never
     # makes.
     xdotool mousemove 0 0
-    click_at "$menu" "${MENU_GUESS[@]}"
-    OPEN_ERROR="no guess screen"
-    GUESS=$(wait_window "$GUESS_TITLE") || return 1
-    OPEN_ERROR="the guess screen never got the focus"
-    wait_active "$GUESS" || return 1
+    click_at "$menu" "${SCREEN_BUTTON[@]}"
+    OPEN_ERROR="no window titled $SCREEN_TITLE"
+    SCREEN=$(wait_window "$SCREEN_TITLE") || return 1
+    OPEN_ERROR="$SCREEN_TITLE never got the focus"
+    wait_active "$SCREEN" || return 1
     if [ -n "${FCITX:-}" ]; then
-        OPEN_ERROR="fcitx5 never had the guess screen in focus"
+        OPEN_ERROR="fcitx5 never had $SCREEN_TITLE in focus"
         wait_until fcitx_new_focus "$menu_context" || return 1
     fi
+}
+
+open_guess() {
+    SCREEN_BUTTON=("${MENU_GUESS[@]}")
+    SCREEN_TITLE=$GUESS_TITLE
+    open_screen "$@"
+}
+
+open_remember() {
+    SCREEN_BUTTON=("${MENU_REMEMBER[@]}")
+    SCREEN_TITLE=$REMEMBER_TITLE
+    open_screen "$@"
 }
 
 # The number of lines the listener has printed so far.
@@ -352,6 +385,53 @@ type_azerty_shift_held() {
     xdotool keydown Shift_L key --delay 30 "${keys[@]}" keyup Shift_L
 }
 
+# Succeeds once the listener has printed, after its line $1, a line
+# matching the extended regular expression $2.
+heard_after() {
+    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -Eq -- "$2"
+}
+
+# Plays row 1 of a drill on the trainer SCREEN: the delay 0.2 typed into
+# the delay box, "Start!", and once the code is hidden, row 1's direction
+# chosen and its digit typed on the top row, which must be judged right.
+# The code is read from the announcements of its steps.
+play_drill_row() {
+    local before step1 direction digit
+    before=$(heard_lines)
+    click_at "$SCREEN" "${DELAY_BOX[@]}"
+    xdotool key ctrl+a
+    xdotool type --delay 30 0.2
+    click_at "$SCREEN" "${START[@]}"
+    if ! wait_until heard_after "$before" '^ANNOUNCED: Code hidden\.'; then
+        case_failed "the delay 0.2, typed, and Start! ran no drill of 0.2 seconds a step"
+        return
+    fi
+    step1=$(tail -n +"$((before + 1))" "$LISTENER_OUT" | grep -m 1 '^ANNOUNCED: Step 1: ')
+    if ! [[ $step1 =~ ^ANNOUNCED:\ Step\ 1:\ (Left|Right)\ ([1-9])$ ]]; then
+        case_failed "step 1 was announced as \"${step1#ANNOUNCED: }\""
+        return
+    fi
+    direction=${BASH_REMATCH[1]}
+    digit=${BASH_REMATCH[2]}
+    before=$(heard_lines)
+    if [ "$direction" = Left ]; then
+        click_at "$SCREEN" "${ROW1_LEFT[@]}"
+    else
+        click_at "$SCREEN" "${ROW1_RIGHT[@]}"
+    fi
+    xdotool type --delay 30 "$digit"
+    if wait_until heard_after "$before" '^ANNOUNCED: Correct\. Row 2: '; then
+        echo "ok ($step): $direction $digit judged right"
+        return
+    fi
+    # A wrong answer shows a message box with the program's name; the
+    # window manager's list leaves out the input method's own popups, which
+    # Qt titles the same.
+    local verdict="never judged right"
+    wmctrl -l | grep -Eq " ${PROGRAM_TITLE#^}" && verdict="judged wrong"
+    case_failed "the answer $direction $digit, typed in row 1, was $verdict"
+}
+
 # Runs one case named $1 with quorbel started under the assignments that
 # follow up to "--", and the guesses typed by the command after it.
 run_case() {
@@ -397,6 +477,13 @@ step="fcitx5 Chewing"
 if fcitx_start; then
     FCITX=1 run_case "fcitx5 Chewing, top row" \
         QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx -- type_top_row
+    step="fcitx5 Chewing, drill"
+    if ! FCITX=1 open_remember QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx; then
+        BOXES='^(Answer 1|Delay time in seconds)$' case_failed "$OPEN_ERROR"
+    else
+        BOXES='^(Answer 1|Delay time in seconds)$' play_drill_row
+    fi
+    quorbel_stop
 else
     case_failed "fcitx5 did not start: $(tr '\n' ' ' <"$XSESSION_DIR/fcitx5.log")"
 fi
@@ -432,9 +519,10 @@ if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAIL: %s case(s) failed:' "${#failures[@]}"
     printf ' "%s"' "${failures[@]}"
     echo
-    for log in quorbel fcitx5 ibus; do
+    for log in fcitx5 ibus; do
         [ -s "$XSESSION_DIR/$log.log" ] && sed "s/^/$log: /" "$XSESSION_DIR/$log.log"
     done
     exit 1
 fi
-echo "PASS: guesses typed with fcitx5 and ibus Chewing and on AZERTY were scored as typed"
+echo "PASS: guesses typed with fcitx5 and ibus Chewing and on AZERTY were scored as typed," \
+    "and a drill answer typed with fcitx5 Chewing was judged"
