@@ -1,5 +1,6 @@
 #include "lineeditaccessible.h"
 
+#include "keytyping.h"
 #include "pointerclick.h"
 
 #include <QFontMetrics>
@@ -28,7 +29,7 @@ QString LineEditAccessible::text(QAccessible::Text kind) const
 void LineEditAccessible::setText(QAccessible::Text kind, const QString &text)
 {
     if (kind == QAccessible::Value)
-        lineEdit()->setText(text);
+        replaceText(0, characterCount(), text);
     else
         QAccessibleWidget::setText(kind, text);
 }
@@ -170,13 +171,23 @@ void LineEditAccessible::insertText(int offset, const QString &text)
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    QString changed = lineEdit()->text();
-    const auto size = static_cast<int>(changed.size());
+    QLineEdit *edit = lineEdit();
+    // Nobody could type there either.
+    if (!edit->isEnabled() || !edit->isVisible() || edit->isReadOnly())
+        return;
+    const int size = characterCount();
     startOffset = std::clamp(startOffset, 0, size);
     endOffset = std::clamp(endOffset, startOffset, size);
-    changed.replace(startOffset, endOffset - startOffset, text);
-    // Through setText, so that the box's own rules judge the new text.
-    lineEdit()->setText(changed);
+    if (startOffset == endOffset && text.isEmpty())
+        return;
+    // Typed over the range, so that the write meets the rules typed keys
+    // meet: a box's own filters judge each character, and a box that takes
+    // no keys takes no write either.
+    edit->setSelection(startOffset, endOffset - startOffset);
+    if (text.isEmpty())
+        pressKey(edit, Qt::Key_Delete);
+    else
+        typeText(edit, text);
 }
 
 } // namespace quorbel

@@ -15,6 +15,11 @@ namespace quorbel {
  * and a screen reader that reads a text by its runs then reads a box's
  * name and role without the text in it ("Digit 1 text" for a box holding a
  * digit). Nothing drawn changes.
+ *
+ * Text written through it (set, insert, delete, and the cut and paste Qt
+ * makes of them) is typed into the box over the range it replaces, key by
+ * key (keytyping.h), so that it meets the rules typed text meets. A box
+ * that is disabled, hidden or read-only takes no write.
  */
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,

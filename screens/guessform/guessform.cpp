@@ -1,11 +1,11 @@
 #include "guessform.h"
 
 #include "freshaccessible.h"
+#include "numberbox.h"
 #include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
-#include "virtualkey.h"
 #include "windowskeycode.h"
 #include "wrappingbutton.h"
 
@@ -82,7 +82,7 @@ GuessForm::GuessForm(Dialogs &dialogs, QWidget *parent)
 
 QLineEdit *GuessForm::createBox(int i)
 {
-    auto *box = new QLineEdit(centralWidget());
+    auto *box = new NumberBox(centralWidget());
     box->setObjectName(QStringLiteral("txt[%1]").arg(i));
     box->setGeometry(twipsRect(336 + 420 * i, 336, 348, 432));
     box->setFont(mingFont(12, QFont::Bold));
@@ -133,19 +133,50 @@ void GuessForm::opening()
 bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 {
     const int i = boxIndex(watched);
-    if (i >= 0 && isMenuKeyContextMenu(*event))
-        return true;
-    if (i < 0 || event->type() != QEvent::KeyPress)
+    if (i < 0)
         return ExerciseScreen::eventFilter(watched, event);
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    // Tab belongs to the focus chain, not to the box.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+    if (NumberBox::retypeFullWidthDigit(watched, event))
+        return true;
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        return isMenuKeyContextMenu(*event);
+    case QEvent::KeyPress:
+        return boxKeyPressed(i, *static_cast<const QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        boxKeyReleased(i, *static_cast<const QKeyEvent *>(event));
         return false;
-    const int code = windowsKeyCode(*key);
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+        // Shift held across a move of the focus, or with a click, is not
+        // Shift alone.
+        m_loneShift.interrupt();
+        return false;
+    default:
+        return ExerciseScreen::eventFilter(watched, event);
+    }
+}
+
+bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
+{
+    const int code = windowsKeyCode(key);
+    if (!key.isAutoRepeat())
+        m_loneShift.keyDown(code);
+    // Tab belongs to the focus chain, not to the box.
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+        return false;
+    // Shift going down may begin Shift+digit; it acts on coming up alone.
+    if (code == VirtualKey::Shift)
+        return false;
     m_boxes.onBoxKeyDown(i, code);
     // Every other key goes on to the box, which enters its character into
     // box i although the focus has moved on; the change rule then judges it.
     return code == VirtualKey::Return || code == VirtualKey::F1 || code == VirtualKey::Apps;
+}
+
+void GuessForm::boxKeyReleased(int i, const QKeyEvent &key)
+{
+    if (!key.isAutoRepeat() && m_loneShift.keyUp(windowsKeyCode(key)))
+        m_boxes.onBoxKeyDown(i, VirtualKey::Shift);
 }
 
 int GuessForm::boxIndex(const QObject *object) const

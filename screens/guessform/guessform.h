@@ -4,10 +4,13 @@
 #include "digitboxview.h"
 #include "exercisescreen.h"
 #include "guessgame.h"
+#include "lonekey.h"
+#include "virtualkey.h"
 
 #include <array>
 #include <string>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +29,10 @@ class Dialogs;
  *
  * Every control carries its name as objectName ("txt[0]", "lb1", "List1",
  * "btOk", "btSet", "btReset", "btend").
+ *
+ * Shift in a digit box is a key of the box only when it comes up with no
+ * other key pressed since it went down; Shift+digit is the digit, as on
+ * keyboards whose top row needs Shift for digits.
  *
  * A screen reader is told each scored guess with the attempt that follows
  * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
@@ -57,6 +64,8 @@ private:
     void createCounter();
     void createHistory();
     int boxIndex(const QObject *object) const;
+    bool boxKeyPressed(int i, const QKeyEvent &key);
+    void boxKeyReleased(int i, const QKeyEvent &key);
 
     void btOkClicked();
     void btSetClicked();
@@ -66,6 +75,7 @@ private:
 
     GuessGame m_game;
     DigitBoxes m_boxes;
+    LoneKey m_loneShift {VirtualKey::Shift};
     std::array<QLineEdit *, DigitBoxes::kBoxCount> m_txt {};
     QLabel *m_lb1 = nullptr;
     QListWidget *m_list1 = nullptr;

@@ -3,6 +3,7 @@
 #include "textvalue.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -18,8 +19,10 @@ constexpr double kLongestDelaySeconds = 11.0;
 } // namespace
 
 DelayBox::DelayBox(QWidget *parent)
-    : QLineEdit(parent)
+    : NumberBox(parent)
 {
+    // A delay may have a fraction.
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
     // A click reaches the window, and the application's filters with it,
     // before the widget under the pointer is picked and given the focus; a
     // filter on that widget would come too late to keep the focus here.
@@ -44,16 +47,19 @@ bool DelayBox::isAcceptable() const
     return seconds >= 0.0 && seconds <= kLongestDelaySeconds;
 }
 
-bool DelayBox::holdsFocus() const
+bool DelayBox::refusesToLeave()
 {
     // The window's focus widget rather than hasFocus(): a click that
     // activates the window may arrive before the activation does.
-    return window()->focusWidget() == this && !isAcceptable();
+    if (window()->focusWidget() != this)
+        return false;
+    finishComposition();
+    return !isAcceptable();
 }
 
 void DelayBox::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    NumberBox::focusInEvent(event);
     // The window coming back, or a closed context menu, is no new focus.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -69,7 +75,17 @@ void DelayBox::focusOutEvent(QFocusEvent *event)
     // Read before QLineEdit, which drops the selection when the focus moves
     // on and leaves the cursor at the selection's end.
     m_selectionStart = hasSelectedText() ? selectionStart() : cursorPosition();
-    QLineEdit::focusOutEvent(event);
+    NumberBox::focusOutEvent(event);
+}
+
+void DelayBox::keyPressEvent(QKeyEvent *event)
+{
+    // Elsewhere the text could change where no move away is checked.
+    if (window()->focusWidget() != this) {
+        event->ignore();
+        return;
+    }
+    NumberBox::keyPressEvent(event);
 }
 
 bool DelayBox::eventFilter(QObject *watched, QEvent *event)
@@ -79,8 +95,8 @@ bool DelayBox::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         // Decided afresh at every press, so that a swallowed press whose
         // release never came cannot take a later good click with it.
-        m_swallowingClick =
-            holdsFocus() && isAimedElsewhere(watched, *static_cast<QMouseEvent *>(event));
+        m_swallowingClick = window()->focusWidget() == this
+            && isAimedElsewhere(watched, *static_cast<QMouseEvent *>(event)) && refusesToLeave();
         if (m_swallowingClick)
             return true;
         break;
@@ -95,7 +111,7 @@ bool DelayBox::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QLineEdit::eventFilter(watched, event);
+    return NumberBox::eventFilter(watched, event);
 }
 
 bool DelayBox::isAimedElsewhere(QObject *watched, const QMouseEvent &event) const

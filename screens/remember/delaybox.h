@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "numberbox.h"
 
 namespace quorbel {
 
@@ -18,12 +18,17 @@ namespace quorbel {
  * acceptable delay, it keeps the focus: every mouse press, release and
  * double click aimed at another widget of its window is swallowed, so that
  * the click neither moves the focus nor reaches its button. Tab and
- * Shift+Tab are the window's to refuse, through holdsFocus(). Events of
- * other windows, window activation and the close box are left alone. The
- * box watches the clicks through an event filter on the application, for
- * as long as it exists.
+ * Shift+Tab are the window's to refuse, through refusesToLeave(). Events
+ * of other windows, window activation and the close box are left alone.
+ * The box watches the clicks through an event filter on the application,
+ * for as long as it exists.
+ *
+ * Before a move is judged, the input method's composition, if any, is
+ * finished, so that the check reads the text the player will see. Typed
+ * keys, and so every write by assistive technology, reach the box only
+ * while it is its window's focus widget, where leaving it is checked.
  */
-class DelayBox : public QLineEdit
+class DelayBox : public NumberBox
 {
     Q_OBJECT
 
@@ -35,13 +40,17 @@ public:
     /// to 11 seconds, fractions included.
     bool isAcceptable() const;
 
-    /// Whether the focus must stay here: the box is its window's focus
-    /// widget and its text is not acceptable.
-    bool holdsFocus() const;
+    /**
+     * Whether the focus must stay here: the box is its window's focus
+     * widget and, once any composition in it is finished, its text is not
+     * acceptable.
+     */
+    bool refusesToLeave();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "delaybox.h"
 #include "dialogs.h"
 #include "freshaccessible.h"
+#include "numberbox.h"
 #include "screencolours.h"
 #include "screenfonts.h"
 #include "taborder.h"
@@ -183,7 +184,7 @@ void Remember::createRow(QWidget *central, int row)
     connect(controls.right, &QRadioButton::clicked, this,
         [this, row] { optionClicked(row, Choice::Right); });
 
-    controls.ans = new QLineEdit(central);
+    controls.ans = new NumberBox(central);
     controls.ans->setObjectName(indexedName("ans", row));
     controls.ans->setEnabled(false);
     controls.ans->setAccessibleName(QStringLiteral("Answer %1").arg(step));
@@ -229,23 +230,27 @@ bool Remember::focusNextPrevChild(bool next)
 {
     // Tab and Shift+Tab come here from the focus widget. Refusing means
     // claiming the key as handled without moving anything.
-    if (m_delayBox->holdsFocus())
+    if (m_delayBox->refusesToLeave())
         return true;
     return ExerciseScreen::focusNextPrevChild(next);
 }
 
 bool Remember::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int row = answerRowOf(watched);
-        if (row >= 0)
-            answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
-    }
+    const int row = answerRowOf(watched);
+    if (row >= 0 && NumberBox::retypeFullWidthDigit(watched, event))
+        return true;
+    if (row >= 0 && event->type() == QEvent::KeyPress)
+        answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
     return ExerciseScreen::eventFilter(watched, event);
 }
 
 void Remember::startClicked()
 {
+    // A click is refused before it lands, but assistive technology can
+    // press the button while the delay box keeps the focus.
+    if (m_delayBox->refusesToLeave())
+        return;
     m_drill.start(m_delayBox->text().toStdString());
     // Stopped here so that rendering starts it afresh: the first tick then
     // comes a whole interval after the click, even mid-drill.

@@ -259,9 +259,10 @@ void TestAnnouncements::digitBoxIsReadWithItsDigit()
     text->attributes(0, &start, &end);
     QCOMPARE(std::pair(start, end), std::pair(0, 1));
 
-    // Text written by assistive technology goes through the box's rules.
+    // Text written by assistive technology is typed into the box: its key
+    // empties the box, and the digit lands, as typing it there would.
     iface->editableTextInterface()->insertText(1, QStringLiteral("8"));
-    QCOMPARE(box->text(), "");
+    QCOMPARE(box->text(), "8");
 }
 
 void TestAnnouncements::newGamesAreAnnounced_data()

@@ -104,6 +104,41 @@ void type(const QString &text)
         QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
 }
 
+/**
+ * Keys as a keyboard sends them, to the focus: "Shift+" and "Shift-" for
+ * Shift going down and coming up, "Ctrl+" and "Ctrl-" likewise, a digit
+ * with the modifiers held (on AZERTY the top row's digits need Shift),
+ * "Shift+Tab" the whole chord, and "click N" a click into box N.
+ */
+void playKeys(const Screen &screen, const QStringList &keys)
+{
+    Qt::KeyboardModifiers held;
+    const auto modifier = [&](QEvent::Type type, Qt::Key key, Qt::KeyboardModifier flag) {
+        held.setFlag(flag, type == QEvent::KeyPress);
+        QKeyEvent event(type, key, held);
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    for (const QString &key : keys) {
+        if (key == QLatin1String("Shift+") || key == QLatin1String("Shift-")) {
+            modifier(key.endsWith(u'+') ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                Qt::ShiftModifier);
+        } else if (key == QLatin1String("Ctrl+") || key == QLatin1String("Ctrl-")) {
+            modifier(key.endsWith(u'+') ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                Qt::ControlModifier);
+        } else if (key == QLatin1String("Shift+Tab")) {
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (key.startsWith(QLatin1String("click "))) {
+            QTest::mouseClick(screen.box(key.back().digitValue()), Qt::LeftButton);
+        } else {
+            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + key.toInt());
+            QKeyEvent down(QEvent::KeyPress, digit, held, key);
+            QApplication::sendEvent(QApplication::focusWidget(), &down);
+            QKeyEvent up(QEvent::KeyRelease, digit, held, key);
+            QApplication::sendEvent(QApplication::focusWidget(), &up);
+        }
+    }
+}
+
 bool isSecretOfLength(const QString &secret, int length)
 {
     const std::set<QChar> distinct(secret.begin(), secret.end());
@@ -172,6 +207,9 @@ private Q_SLOTS:
     void fonts();
     void typing_data();
     void typing();
+    void shiftActsAloneOnRelease_data();
+    void shiftActsAloneOnRelease();
+    void guessTypedWithShiftHeldIsScoredAsTyped();
     void paste_data();
     void paste();
     void scoresGuess_data();
@@ -365,6 +403,70 @@ void TestGuessForm::typing()
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(screen.history().isEmpty());
     QVERIFY(screen.dialogs.messages.isEmpty());
+}
+
+void TestGuessForm::shiftActsAloneOnRelease_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("focus");
+
+    // Each starts with 1 and 2 typed, and a click into box 1.
+    const QStringList untouched {"1", "2", "", ""};
+    QTest::newRow("Shift going down does nothing")
+        << QStringList {"Shift+"} << untouched << "txt[1]";
+    QTest::newRow("Shift alone, on release")
+        << QStringList {"Shift+", "Shift-"} << QStringList {"1", "", "", ""} << "txt[2]";
+    QTest::newRow("Shift alone twice") << QStringList {"Shift+", "Shift-", "Shift+", "Shift-"}
+                                       << QStringList {"1", "", "", ""} << "txt[3]";
+    QTest::newRow("Shift+digit") << QStringList {"Shift+", "7", "Shift-"}
+                                 << QStringList {"1", "7", "", ""} << "txt[2]";
+    QTest::newRow("Shift held over four digits")
+        << QStringList {"Shift+", "5", "6", "7", "8", "Shift-"} << QStringList {"8", "5", "6", "7"}
+        << "txt[1]";
+    QTest::newRow("Shift+Tab") << QStringList {"Shift+Tab"} << untouched << "txt[0]";
+    QTest::newRow("Shift held over a click into its box")
+        << QStringList {"Shift+", "click 1", "Shift-"} << untouched << "txt[1]";
+    QTest::newRow("Shift held over a click")
+        << QStringList {"Shift+", "click 3", "Shift-"} << untouched << "txt[3]";
+    QTest::newRow("Ctrl acts going down")
+        << QStringList {"Ctrl+"} << QStringList {"1", "", "", ""} << "txt[2]";
+    QTest::newRow("Ctrl, then Shift alone") << QStringList {"Ctrl+", "Ctrl-", "Shift+", "Shift-"}
+                                            << QStringList {"1", "", "", ""} << "txt[3]";
+}
+
+void TestGuessForm::shiftActsAloneOnRelease()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, focus);
+
+    Screen screen;
+    QVERIFY(screen.open());
+    QTRY_COMPARE(focusName(), QStringLiteral("txt[0]"));
+    type(QStringLiteral("12"));
+    QTest::mouseClick(screen.box(1), Qt::LeftButton);
+
+    playKeys(screen, keys);
+
+    QCOMPARE(screen.boxTexts(4), texts);
+    QCOMPARE(focusName(), focus);
+}
+
+void TestGuessForm::guessTypedWithShiftHeldIsScoredAsTyped()
+{
+    Screen screen;
+    QVERIFY(screen.open());
+    QTRY_COMPARE(focusName(), QStringLiteral("txt[0]"));
+    const QString guess = rotated(screen.secret());
+
+    playKeys(screen,
+        QStringList {"Shift+"} + guess.split(QString(), Qt::SkipEmptyParts)
+            + QStringList {"Shift-"});
+    press(Qt::Key_Return);
+
+    QCOMPARE(screen.history(), QStringList {guess + QStringLiteral("--->0A4B")});
+    QCOMPARE(focusName(), QStringLiteral("txt[0]"));
 }
 
 void TestGuessForm::paste_data()

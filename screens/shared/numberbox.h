@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace quorbel {
+
+/**
+ * A box a number is typed into key by key: the guess screen's digit boxes
+ * and the trainer's answer boxes and delay box, whose rules judge each key.
+ *
+ * Input methods compose nothing here. The box tells Qt that it takes no
+ * input-method text, so that an input method (fcitx5, ibus, in any mode)
+ * hands it the plain keys, as in a password field, and hints that it wants
+ * digits. The player's input method is back as soon as the focus is on a
+ * widget that takes its text; Qt asks each focus widget anew.
+ *
+ * Text that still arrives as an input method's commit (from a framework
+ * that ignores the request, or an on-screen keyboard) is typed: each
+ * character becomes the keys that type it (keytyping.h), delivered where
+ * typing would deliver it, so that it takes the route of a real key through
+ * the box's filters and rules. A composition is never shown. One still
+ * pending when the focus leaves is dropped, unless finishComposition()
+ * typed it first.
+ *
+ * A full-width digit (U+FF10 to U+FF19), typed or committed, is the digit
+ * it stands for: its key reaches the box as the digit's key, with the digit
+ * as text. Nothing else is converted, and a paste is no key and stays as it
+ * is. An event filter on the box sees its keys first, so a filter that
+ * judges them hands every event to retypeFullWidthDigit() before anything
+ * else.
+ */
+class NumberBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NumberBox(QWidget *parent = nullptr);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+    /**
+     * For an event filter on a number box: when the event is a key whose
+     * text holds a full-width digit, sends the box the same key with the
+     * plain digit instead, and returns true: the filter then drops the
+     * original. False for every other event, which goes on as it is.
+     */
+    static bool retypeFullWidthDigit(QObject *box, QEvent *event);
+
+protected:
+    /// Has the input method finish its composition in the box, which
+    /// commits it, and types whatever composition it left pending here.
+    void finishComposition();
+
+    bool event(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    /// The input method's composition in this box, never shown.
+    QString m_composition;
+};
+
+} // namespace quorbel

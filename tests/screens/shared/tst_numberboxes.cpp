@@ -1,0 +1,363 @@
+// The three kinds of box a number is typed into (the guess screen's digit
+// boxes, the trainer's answer boxes and its delay box), fed text by the
+// routes other than the keyboard: an input method's events, sent to the
+// focus widget as Qt's platform input context sends them, and writes
+// through the box's accessible interface, as a screen reader or a
+// dictation client makes them.
+
+// Clicks travel through the window, as the window system delivers them, so
+// that the trainer's delay box sees them.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "guessform.h"
+#include "offscreenwarnings.h"
+#include "randomsource.h"
+#include "remember.h"
+#include "scripteddialogs.h"
+#include "testmain.h"
+#include "trainersteps.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+
+using namespace quorbel;
+
+namespace {
+
+/// Which box a row feeds, and the screen it starts on.
+enum class Kind {
+    Digit, ///< the guess screen, the focus in txt[0], all boxes empty
+    Answer, ///< the trainer answering, row 0 (Left 1) chosen left, the focus in ans[0]
+    Delay, ///< the trainer, the focus in the delay box, emptied
+};
+
+QWidget *focus()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusName()
+{
+    return focus() ? focus()->objectName() : QStringLiteral("none");
+}
+
+void sendKey(QWidget *to, QEvent::Type type, const QString &text)
+{
+    const char32_t character = text.toUcs4().value(0);
+    QKeyEvent key(type, static_cast<int>(QChar::toUpper(character)), Qt::NoModifier, text);
+    QApplication::sendEvent(to, &key);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestNumberBoxes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void textByOtherRoutes_data();
+    void textByOtherRoutes();
+    void inputMethodIsBackInOtherBoxes();
+    void inputBoxTakesAccessibleWrites();
+
+private:
+    [[nodiscard]] bool open(Kind kind);
+    QWidget *control(const QString &name) const;
+    [[nodiscard]] bool act(const QString &action);
+    QString state(Kind kind) const;
+
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<GuessForm> m_guess;
+    std::unique_ptr<Remember> m_trainer;
+};
+
+void TestNumberBoxes::initTestCase()
+{
+    dropOffscreenDialogWarnings();
+    // A caret that never blinks, so that a box looks the same from one
+    // grab to the next unless something is drawn in it.
+    QApplication::setCursorFlashTime(0);
+}
+
+void TestNumberBoxes::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+}
+
+void TestNumberBoxes::cleanup()
+{
+    m_guess.reset();
+    m_trainer.reset();
+    m_dialogs.messages.clear();
+    RandomSource::global().clearScript();
+}
+
+bool TestNumberBoxes::open(Kind kind)
+{
+    QWidget *screen = nullptr;
+    if (kind == Kind::Digit) {
+        m_guess = std::make_unique<GuessForm>(m_dialogs);
+        screen = m_guess.get();
+    } else {
+        m_trainer = std::make_unique<Remember>(m_dialogs);
+        screen = m_trainer.get();
+    }
+    screen->show();
+    if (!QTest::qWaitForWindowActive(screen))
+        return false;
+    switch (kind) {
+    case Kind::Digit:
+        return QTest::qWaitFor([] { return focusName() == QLatin1String("txt[0]"); });
+    case Kind::Answer: {
+        // Every step of the code is "Left 1": a direction draw, then a digit draw.
+        RandomSource::global().scriptDraws(std::deque<float>(20, 0.0F));
+        TrainerSteps::startDrill(screen, QStringLiteral("0.02"));
+        QWidget *left = control(QStringLiteral("Option1[0]"));
+        if (!QTest::qWaitFor([left] { return left->isVisible(); }))
+            return false;
+        QTest::mouseClick(left, Qt::LeftButton);
+        return focusName() == QLatin1String("ans[0]");
+    }
+    case Kind::Delay:
+        TrainerSteps::typeDelay(screen, QString());
+        return focusName() == QLatin1String("Text1");
+    }
+    return false;
+}
+
+QWidget *TestNumberBoxes::control(const QString &name) const
+{
+    QWidget *screen = m_guess ? static_cast<QWidget *>(m_guess.get()) : m_trainer.get();
+    return screen->findChild<QWidget *>(name);
+}
+
+// One action, written "verb argument ...":
+//   preedit TEXT, commit TEXT    an input method's event, to the focus
+//   key TEXT                     a key that types TEXT, to the focus
+//   tab                          Tab, to the focus
+//   click NAME                   a click on the control
+//   set NAME TEXT, insert NAME AT TEXT, delete NAME FROM TO,
+//   replace NAME FROM TO TEXT    a write through NAME's accessible interface
+bool TestNumberBoxes::act(const QString &action)
+{
+    const QStringList words = action.split(u' ');
+    const QString &verb = words[0];
+    if (verb == QLatin1String("preedit")) {
+        // Nothing of a composition is ever drawn in the box.
+        QWidget *box = focus();
+        const QImage before = box->grab().toImage();
+        QInputMethodEvent composing(words[1], {});
+        QApplication::sendEvent(box, &composing);
+        return box->grab().toImage() == before;
+    }
+    if (verb == QLatin1String("commit")) {
+        QInputMethodEvent committing;
+        committing.setCommitString(words[1]);
+        QApplication::sendEvent(focus(), &committing);
+    } else if (verb == QLatin1String("key")) {
+        QWidget *box = focus();
+        sendKey(box, QEvent::KeyPress, words[1]);
+        sendKey(focus(), QEvent::KeyRelease, words[1]);
+    } else if (verb == QLatin1String("tab")) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+    } else if (verb == QLatin1String("click")) {
+        QTest::mouseClick(control(words[1]), Qt::LeftButton);
+    } else {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(words[1]));
+        QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+        if (verb == QLatin1String("set"))
+            box->setText(QAccessible::Value, words[2]);
+        else if (verb == QLatin1String("insert"))
+            editable->insertText(words[2].toInt(), words[3]);
+        else if (verb == QLatin1String("delete"))
+            editable->deleteText(words[2].toInt(), words[3].toInt());
+        else if (verb == QLatin1String("replace"))
+            editable->replaceText(words[2].toInt(), words[3].toInt(), words[4]);
+        else
+            return false;
+    }
+    return true;
+}
+
+// The boxes of the kind in brackets, what the trainer did, and the focus:
+// "[1][][][][] @txt[1]", "[1][] next wrong @ans[0]", "[3] started @Command2".
+QString TestNumberBoxes::state(Kind kind) const
+{
+    const auto text = [this](const QString &name) {
+        return QStringLiteral("[%1]").arg(qobject_cast<QLineEdit *>(control(name))->text());
+    };
+    QString shown;
+    switch (kind) {
+    case Kind::Digit:
+        for (int i = 0; i < 5; ++i)
+            shown += text(QStringLiteral("txt[%1]").arg(i));
+        break;
+    case Kind::Answer:
+        shown = text(QStringLiteral("ans[0]")) + text(QStringLiteral("ans[1]"));
+        if (control(QStringLiteral("ans[1]"))->isVisible())
+            shown += QStringLiteral(" next");
+        for (qsizetype i = 0; i < m_dialogs.messages.size(); ++i)
+            shown += QStringLiteral(" wrong");
+        break;
+    case Kind::Delay:
+        shown = text(QStringLiteral("Text1"));
+        if (m_trainer->drill().timerRunning())
+            shown += QStringLiteral(" started");
+        break;
+    }
+    return shown + QStringLiteral(" @") + focusName();
+}
+
+void TestNumberBoxes::textByOtherRoutes_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("after");
+
+    const auto row = [](const char *name, Kind kind, const QStringList &actions,
+                         const char *after) {
+        QTest::newRow(name) << kind << actions << QString::fromUtf8(after);
+    };
+    const Kind digit = Kind::Digit;
+    const Kind answer = Kind::Answer;
+    const Kind delay = Kind::Delay;
+
+    // A commit is typed: each character is a key, and the digit boxes' rule
+    // moves the focus on after each.
+    row("digit: a digit", digit, {"commit 1"}, "[1][][][][] @txt[1]");
+    row("digit: a letter", digit, {"commit a"}, "[][][][][] @txt[1]");
+    row("digit: full-width 1", digit, {"commit １"}, "[1][][][][] @txt[1]");
+    row("digit: full-width a", digit, {"commit ａ"}, "[][][][][] @txt[1]");
+    row("digit: 12", digit, {"commit 12"}, "[1][2][][][] @txt[2]");
+    row("digit: 1234", digit, {"commit 1234"}, "[1][2][3][4][] @txt[0]");
+    row("digit: 11", digit, {"commit 11"}, "[1][][][][] @txt[2]");
+    row("digit: composition, commit", digit, {"preedit ㄅ", "commit 1"}, "[1][][][][] @txt[1]");
+    row("digit: composition, Tab", digit, {"preedit ㄅ", "tab"}, "[][][][][] @txt[1]");
+    row("digit: full-width key", digit, {"key １"}, "[1][][][][] @txt[1]");
+    // A write is typed into its box.
+    row("digit: set", digit, {"set txt[0] 7"}, "[7][][][][] @txt[1]");
+    row("digit: set 12", digit, {"set txt[0] 12"}, "[1][2][][][] @txt[2]");
+    row("digit: set full-width", digit, {"set txt[0] ３"}, "[3][][][][] @txt[1]");
+    row("digit: set a letter", digit, {"set txt[0] a"}, "[][][][][] @txt[1]");
+    row("digit: insert after a digit", digit, {"set txt[0] 7", "insert txt[0] 1 8"},
+        "[8][][][][] @txt[1]");
+    row("digit: delete", digit, {"set txt[0] 7", "delete txt[0] 0 1"}, "[][][][][] @txt[1]");
+    row("digit: replace", digit, {"set txt[0] 7", "replace txt[0] 0 1 9"}, "[9][][][][] @txt[1]");
+    row("digit: set another box", digit, {"set txt[2] 5"}, "[][][5][][] @txt[3]");
+    row("digit: set a digit held", digit, {"set txt[0] 5", "set txt[2] 5"}, "[5][][][][] @txt[3]");
+    row("digit: set the hidden box", digit, {"set txt[4] 5"}, "[][][][][] @txt[0]");
+
+    // Row 0's step is "Left 1", and left is chosen.
+    row("answer: a digit", answer, {"commit 1"}, "[1][] next @ans[0]");
+    row("answer: a letter", answer, {"commit a"}, "[a][] wrong @ans[0]");
+    row("answer: full-width 1", answer, {"commit １"}, "[1][] next @ans[0]");
+    row("answer: full-width a", answer, {"commit ａ"}, "[ａ][] wrong @ans[0]");
+    row("answer: 12", answer, {"commit 12"}, "[12][] next wrong @ans[0]");
+    row("answer: composition, commit", answer, {"preedit ㄅ", "commit 1"}, "[1][] next @ans[0]");
+    row("answer: composition, Tab", answer, {"preedit ㄅ", "tab"}, "[][] @Text1");
+    row("answer: full-width key", answer, {"key １"}, "[1][] next @ans[0]");
+    row("answer: set", answer, {"set ans[0] 1"}, "[1][] next @ans[0]");
+    row("answer: set full-width 2", answer, {"set ans[0] ２"}, "[2][] wrong @ans[0]");
+    row("answer: delete is no answer", answer, {"set ans[0] 2", "delete ans[0] 0 1"},
+        "[][] wrong @ans[0]");
+    row("answer: set the hidden box", answer, {"set ans[1] 1"}, "[][] @ans[0]");
+    row("answer: set the disabled box", answer, {"commit 1", "set ans[1] 1"}, "[1][] next @ans[0]");
+
+    // The delay box starts empty, which is refused until a delay is typed.
+    row("delay: a digit", delay, {"commit 5", "tab"}, "[5] @Command1");
+    row("delay: a letter", delay, {"commit 5a", "tab"}, "[5a] @Text1");
+    row("delay: full-width 1", delay, {"commit １", "tab"}, "[1] @Command1");
+    row("delay: full-width a", delay, {"commit ａ", "tab"}, "[ａ] @Text1");
+    row("delay: 12", delay, {"commit 12", "tab"}, "[12] @Text1");
+    row("delay: composition, commit", delay, {"preedit ㄓ", "commit 3", "tab"}, "[3] @Command1");
+    // The composition is finished before the move is judged.
+    row("delay: composition, Tab", delay, {"commit 3", "preedit ㄓ", "tab"}, "[3ㄓ] @Text1");
+    row("delay: composition, Start!", delay, {"commit 3", "preedit ㄓ", "click Command2"},
+        "[3ㄓ] @Text1");
+    row("delay: composition of a digit, Start!", delay, {"preedit 3", "click Command2"},
+        "[3] started @Command2");
+    row("delay: full-width key", delay, {"key １", "tab"}, "[1] @Command1");
+    row("delay: set", delay, {"set Text1 9", "tab"}, "[9] @Command1");
+    row("delay: set 99", delay, {"set Text1 99", "click Command2"}, "[99] @Text1");
+    row("delay: insert", delay, {"commit 1", "insert Text1 1 0", "tab"}, "[10] @Command1");
+    row("delay: delete", delay, {"commit 12", "delete Text1 1 2", "tab"}, "[1] @Command1");
+    row("delay: replace", delay, {"commit 12", "replace Text1 0 2 5", "tab"}, "[5] @Command1");
+    // Only where leaving the box is checked.
+    row("delay: set with the focus elsewhere", delay,
+        {"commit 2", "tab", "set Text1 99", "click Command2"}, "[2] started @Command2");
+}
+
+void TestNumberBoxes::textByOtherRoutes()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, after);
+
+    QVERIFY(open(kind));
+    for (const QString &action : std::as_const(actions))
+        QVERIFY2(act(action), qPrintable(action));
+    QCOMPARE(state(kind), after);
+}
+
+void TestNumberBoxes::inputMethodIsBackInOtherBoxes()
+{
+    // What an input method asks the focus widget before it takes a key.
+    const auto ask = [](Qt::InputMethodQuery property) {
+        QInputMethodQueryEvent query(property);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        return query.value(property);
+    };
+    QVERIFY(open(Kind::Digit));
+    QVERIFY(!ask(Qt::ImEnabled).toBool());
+    QVERIFY(ask(Qt::ImHints).value<Qt::InputMethodHints>().testFlag(Qt::ImhDigitsOnly));
+
+    // An input box over the screen, as "Change The Digits Of Number" opens.
+    QInputDialog entry(m_guess.get());
+    entry.show();
+    entry.activateWindow();
+    QTRY_COMPARE(focus(), entry.findChild<QLineEdit *>());
+    QVERIFY(ask(Qt::ImEnabled).toBool());
+
+    entry.close();
+    m_guess->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_guess.get()));
+    QCOMPARE(focusName(), "txt[0]");
+    QVERIFY(!ask(Qt::ImEnabled).toBool());
+}
+
+void TestNumberBoxes::inputBoxTakesAccessibleWrites()
+{
+    QInputDialog entry;
+    entry.show();
+    QVERIFY(QTest::qWaitForWindowActive(&entry));
+    auto *line = entry.findChild<QLineEdit *>();
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(line);
+
+    box->setText(QAccessible::Value, QStringLiteral("12"));
+    QCOMPARE(line->text(), "12");
+    box->editableTextInterface()->insertText(1, QStringLiteral("ａ"));
+    QCOMPARE(line->text(), "1ａ2");
+    box->editableTextInterface()->replaceText(0, 3, QStringLiteral("five"));
+    QCOMPARE(line->text(), "five");
+    box->editableTextInterface()->deleteText(0, 2);
+    QCOMPARE(line->text(), "ve");
+    QCOMPARE(box->textInterface()->cursorPosition(), 0);
+}
+
+QUORBEL_TEST_MAIN(TestNumberBoxes)
+#include "tst_numberboxes.moc"
