@@ -3,12 +3,48 @@
 #include "keytyping.h"
 #include "pointerclick.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace quorbel {
+
+namespace {
+
+// Whether a player could type into the box now: it is shown and enabled,
+// and no modal dialog of another window blocks its own.
+bool takesTyping(const QLineEdit *edit)
+{
+    if (!edit->isEnabled() || !edit->isVisible() || edit->isReadOnly())
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal == nullptr || modal == edit->window();
+}
+
+// Types text over the range of the box's text, so that the write meets the
+// rules typed keys meet: a box's own filters judge each character, and a
+// box that takes no keys takes no write either. An empty text is typed as
+// Delete.
+void typeOver(QLineEdit *edit, int startOffset, int endOffset, const QString &text)
+{
+    if (!takesTyping(edit))
+        return;
+    const auto size = static_cast<int>(edit->text().size());
+    startOffset = std::clamp(startOffset, 0, size);
+    endOffset = std::clamp(endOffset, startOffset, size);
+    if (startOffset == endOffset && text.isEmpty())
+        return;
+    edit->setSelection(startOffset, endOffset - startOffset);
+    if (text.isEmpty())
+        pressKey(edit, Qt::Key_Delete);
+    else
+        typeText(edit, text);
+}
+
+} // namespace
 
 LineEditAccessible::LineEditAccessible(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
@@ -171,23 +207,15 @@ void LineEditAccessible::insertText(int offset, const QString &text)
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    QLineEdit *edit = lineEdit();
-    // Nobody could type there either.
-    if (!edit->isEnabled() || !edit->isVisible() || edit->isReadOnly())
-        return;
-    const int size = characterCount();
-    startOffset = std::clamp(startOffset, 0, size);
-    endOffset = std::clamp(endOffset, startOffset, size);
-    if (startOffset == endOffset && text.isEmpty())
-        return;
-    // Typed over the range, so that the write meets the rules typed keys
-    // meet: a box's own filters judge each character, and a box that takes
-    // no keys takes no write either.
-    edit->setSelection(startOffset, endOffset - startOffset);
-    if (text.isEmpty())
-        pressKey(edit, Qt::Key_Delete);
-    else
-        typeText(edit, text);
+    // Typed when the program's loop comes round to it, as keys are: after
+    // the input already waiting, and so that a message box the typing opens
+    // does not hold up the client that wrote.
+    const QPointer<QLineEdit> edit = lineEdit();
+    const auto type = [edit, startOffset, endOffset, text] {
+        if (edit)
+            typeOver(edit, startOffset, endOffset, text);
+    };
+    QMetaObject::invokeMethod(edit, type, Qt::QueuedConnection);
 }
 
 } // namespace quorbel

@@ -18,8 +18,10 @@ namespace quorbel {
  *
  * Text written through it (set, insert, delete, and the cut and paste Qt
  * makes of them) is typed into the box over the range it replaces, key by
- * key (keytyping.h), so that it meets the rules typed text meets. A box
- * that is disabled, hidden or read-only takes no write.
+ * key (keytyping.h), so that it meets the rules typed text meets: when the
+ * program's loop comes round to it, as keys come, not within the client's
+ * call. A box that is disabled, hidden or read-only, or whose window a
+ * modal dialog blocks, takes no write.
  */
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,

@@ -262,7 +262,7 @@ void TestAnnouncements::digitBoxIsReadWithItsDigit()
     // Text written by assistive technology is typed into the box: its key
     // empties the box, and the digit lands, as typing it there would.
     iface->editableTextInterface()->insertText(1, QStringLiteral("8"));
-    QCOMPARE(box->text(), "8");
+    QTRY_COMPARE(box->text(), "8");
 }
 
 void TestAnnouncements::newGamesAreAnnounced_data()

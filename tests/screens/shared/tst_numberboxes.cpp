@@ -23,6 +23,7 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void textByOtherRoutes();
     void inputMethodIsBackInOtherBoxes();
     void inputBoxTakesAccessibleWrites();
+    void noWriteUnderAnOpenDialog();
 
 private:
     [[nodiscard]] bool open(Kind kind);
@@ -190,6 +192,8 @@ bool TestNumberBoxes::act(const QString &action)
             editable->replaceText(words[2].toInt(), words[3].toInt(), words[4]);
         else
             return false;
+        // A write is typed when its turn comes.
+        QCoreApplication::sendPostedEvents();
     }
     return true;
 }
@@ -349,14 +353,34 @@ void TestNumberBoxes::inputBoxTakesAccessibleWrites()
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(line);
 
     box->setText(QAccessible::Value, QStringLiteral("12"));
-    QCOMPARE(line->text(), "12");
+    QTRY_COMPARE(line->text(), "12");
     box->editableTextInterface()->insertText(1, QStringLiteral("ａ"));
-    QCOMPARE(line->text(), "1ａ2");
+    QTRY_COMPARE(line->text(), "1ａ2");
     box->editableTextInterface()->replaceText(0, 3, QStringLiteral("five"));
-    QCOMPARE(line->text(), "five");
+    QTRY_COMPARE(line->text(), "five");
     box->editableTextInterface()->deleteText(0, 2);
-    QCOMPARE(line->text(), "ve");
+    QTRY_COMPARE(line->text(), "ve");
     QCOMPARE(box->textInterface()->cursorPosition(), 0);
+}
+
+// A modal dialog blocks the screen's boxes to writes as to keys.
+void TestNumberBoxes::noWriteUnderAnOpenDialog()
+{
+    QVERIFY(open(Kind::Digit));
+    QMessageBox dialog(QMessageBox::NoIcon, QStringLiteral("quorbel"), QStringLiteral("Open"),
+        QMessageBox::Ok, m_guess.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QAccessibleInterface *box =
+        QAccessible::queryAccessibleInterface(control(QStringLiteral("txt[0]")));
+    box->editableTextInterface()->insertText(0, QStringLiteral("7"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(qobject_cast<QLineEdit *>(control(QStringLiteral("txt[0]")))->text(), QString());
+
+    dialog.hide();
+    box->editableTextInterface()->insertText(0, QStringLiteral("7"));
+    QTRY_COMPARE(qobject_cast<QLineEdit *>(control(QStringLiteral("txt[0]")))->text(), "7");
 }
 
 QUORBEL_TEST_MAIN(TestNumberBoxes)
