@@ -16,13 +16,14 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$here/xsession.sh"
+# shellcheck source=SCRIPTDIR/screenreader.sh
+source "$here/screenreader.sh"
 
 readonly MENU_TITLE='^Train Your Quorbel$'
 readonly GUESS_TITLE='^To Guess a Number$'
 readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 readonly AUTHOR_TITLE='^The Author Say:$'
-# Debian's own interpreter, which has the AT-SPI bindings.
-readonly PYTHON=/usr/bin/python3
+readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -32,14 +33,8 @@ skip() {
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
 fi
-for tool in dbus-daemon dbus-send; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-if ! [ -x "$PYTHON" ] || ! "$PYTHON" -c 'import pyatspi' 2>/dev/null; then
-    skip "python3-pyatspi is not installed"
-fi
-if ! [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ]; then
-    skip "at-spi2-core is not installed"
+if missing=$(screenreader_missing); then
+    skip "$missing"
 fi
 
 # Everything runs on the X session's own session bus, so that no screen
@@ -47,24 +42,6 @@ fi
 # program. The accessibility bus it starts puts its socket in the session's
 # runtime directory, which keeps runs side by side apart, and what it sets
 # for screen readers stays in memory (xsession.sh).
-LISTENER_PID=
-LISTENER_OUT=
-
-# Prints "READY" once it listens, then "ANNOUNCED: <name>" for every
-# notification that shows. Name changes are listened to as a screen reader
-# does, so that a name read once is read again after it changed.
-listener='
-import sys, pyatspi
-
-def shown(event):
-    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        print("ANNOUNCED: " + event.source.name, flush=True)
-
-pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
-print("READY", flush=True)
-pyatspi.Registry.start()
-'
 
 # Acts on quorbel's accessible objects of a name, as a screen reader does:
 #   press NAME      carries out the "Press" action of the push buttons so named
@@ -98,13 +75,9 @@ accessible() {
     "$PYTHON" -c "$client" "$@" 2>>"$XSESSION_DIR/client.log"
 }
 
-# Waits until "accessible CMD NAME" prints $3.
-wait_accessible() {
-    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
-    until [ "$(accessible "$1" "$2")" = "$3" ]; do
-        [ "$(now_ms)" -gt "$deadline" ] && return 1
-        sleep 0.05
-    done
+# Succeeds when "accessible CMD NAME" prints $3.
+accessible_is() {
+    [ "$(accessible "$1" "$2")" = "$3" ]
 }
 
 step=start
@@ -115,24 +88,9 @@ fail() {
     exit 1
 }
 
-# The listener is inside the session's directory, which xsession_stop
-# removes.
 stop_all() {
-    if [ -n "$LISTENER_PID" ] && kill -0 "$LISTENER_PID" 2>/dev/null; then
-        kill "$LISTENER_PID" 2>/dev/null
-        wait "$LISTENER_PID" 2>/dev/null || true
-    fi
+    screenreader_stop
     xsession_stop
-}
-
-# Waits until the listener has printed a line matching the extended regular
-# expression $1.
-wait_heard() {
-    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
-    until grep -Eq -- "$1" "$LISTENER_OUT"; do
-        [ "$(now_ms)" -gt "$deadline" ] && return 1
-        sleep 0.05
-    done
 }
 
 trap stop_all EXIT
@@ -141,16 +99,7 @@ if ! xsession_start 1280x1024 bus; then
 fi
 
 step=bus
-# What a screen reader does on starting: it turns the programs' reporting
-# on. Asking for the property starts the accessibility bus.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-    string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
-    fail "the accessibility bus did not start"
-LISTENER_OUT=$XSESSION_DIR/listener.out
-"$PYTHON" -c "$listener" >"$LISTENER_OUT" 2>&1 &
-LISTENER_PID=$!
-wait_heard '^READY$' || fail "the listener did not start"
+screenreader_start || fail "$SCREENREADER_ERROR"
 
 step=menu
 quorbel_start "$program"
@@ -193,20 +142,20 @@ wait_active "$trainer" || fail "the trainer never got the focus"
 # carried out, a delay of no number would show the code's first step at once.
 xdotool key shift+Tab
 xdotool type --delay 30 abc
-wait_accessible text 'Delay time in seconds' abc || fail "the delay box does not hold abc"
+wait_until accessible_is text 'Delay time in seconds' abc || fail "the delay box does not hold abc"
 step=refused-press
 accessible press 'Start!'
 # A key typed after the press comes after it: once the box has it, the press
 # has had its turn.
 xdotool type x
-wait_accessible text 'Delay time in seconds' abcx ||
+wait_until accessible_is text 'Delay time in seconds' abcx ||
     fail "the delay box lost the focus to the press: it holds \"$(accessible text 'Delay time in seconds')\""
 [ "$(accessible showing Left)" = 0 ] || fail "the refused press started the drill"
 
 step=accepted-press
 xdotool key ctrl+a
 xdotool type 0
-wait_accessible text 'Delay time in seconds' 0 || fail "the delay box does not hold 0"
+wait_until accessible_is text 'Delay time in seconds' 0 || fail "the delay box does not hold 0"
 accessible press 'Start!'
-wait_accessible showing Left 1 || fail "the press on Start! with a delay of 0 showed no step"
+wait_until accessible_is showing Left 1 || fail "the press on Start! with a delay of 0 showed no step"
 echo "PASS: Start! pressed through the accessibility interface is refused with the delay abc, and taken with 0"

@@ -28,6 +28,8 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$here/xsession.sh"
+# shellcheck source=SCRIPTDIR/screenreader.sh
+source "$here/screenreader.sh"
 
 readonly MENU_TITLE='^Train Your Quorbel$'
 readonly GUESS_TITLE='^To Guess a Number$'
@@ -39,8 +41,7 @@ readonly PROGRAM_TITLE='^quorbel$'
 # the delay box, "Start!" and row 1's two options.
 readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104)
 readonly DELAY_BOX=(116 340) START=(285 341) ROW1_LEFT=(235 46) ROW1_RIGHT=(279 46)
-# Debian's own interpreter, which has the AT-SPI bindings.
-readonly PYTHON=/usr/bin/python3
+readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -55,13 +56,12 @@ have_qt_plugin() {
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
 fi
-for tool in dbus-daemon dbus-send setxkbmap fcitx5 ibus-daemon ibus; do
+if missing=$(screenreader_missing); then
+    skip "$missing"
+fi
+for tool in setxkbmap fcitx5 ibus-daemon ibus; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
-if ! [ -x "$PYTHON" ] || ! "$PYTHON" -c 'import pyatspi' 2>/dev/null; then
-    skip "python3-pyatspi is not installed"
-fi
-[ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || skip "at-spi2-core is not installed"
 [ -f /usr/share/fcitx5/inputmethod/chewing.conf ] || skip "fcitx5-chewing is not installed"
 have_qt_plugin libfcitx5platforminputcontextplugin.so || skip "fcitx5-frontend-qt6 is not installed"
 have_qt_plugin libibusplatforminputcontextplugin.so || skip "Qt's ibus plugin is not installed"
@@ -72,21 +72,6 @@ have_qt_plugin libibusplatforminputcontextplugin.so || skip "Qt's ibus plugin is
 # their profiles all stay inside the session's directory.
 # The input method is chosen by each case, never inherited.
 unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE
-
-# Prints "READY" once it listens, then "ANNOUNCED: <name>" for every
-# notification that shows, as in atspi.sh.
-listener='
-import pyatspi
-
-def shown(event):
-    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        print("ANNOUNCED: " + event.source.name, flush=True)
-
-pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
-pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
-print("READY", flush=True)
-pyatspi.Registry.start()
-'
 
 # Prints what the boxes whose accessible names match the regular expression
 # given as its argument hold, and which of them has the focus, as a screen
@@ -133,20 +118,8 @@ case_failed() {
 stop_all() {
     quorbel_stop
     im_stop
-    if [ -n "${LISTENER_PID:-}" ] && kill -0 "$LISTENER_PID" 2>/dev/null; then
-        kill "$LISTENER_PID" 2>/dev/null
-        wait "$LISTENER_PID" 2>/dev/null || true
-    fi
+    screenreader_stop
     xsession_stop
-}
-
-# Ends the program started by quorbel_start, if it still runs.
-quorbel_stop() {
-    if [ -n "${QUORBEL_PID:-}" ] && kill -0 "$QUORBEL_PID" 2>/dev/null; then
-        kill "$QUORBEL_PID" 2>/dev/null
-        wait "$QUORBEL_PID" 2>/dev/null || true
-    fi
-    QUORBEL_PID=
 }
 
 # Ends the input-method framework of the current case, if any: fcitx5 by
@@ -165,15 +138,6 @@ im_stop() {
 
 im_gone() {
     ! kill -0 "$IM_PID" 2>/dev/null
-}
-
-# Waits until the command given as arguments succeeds.
-wait_until() {
-    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
-    until "$@"; do
-        [ "$(now_ms)" -gt "$deadline" ] && return 1
-        sleep 0.05
-    done
 }
 
 # Starts fcitx5 with a profile of one group, the US layout and Chewing, and
@@ -448,19 +412,8 @@ if ! xsession_start 1280x1024 bus; then
 fi
 
 step=bus
-# What a screen reader does on starting: it turns the programs' reporting
-# on. Asking for the property starts the accessibility bus.
-if ! dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-    string:ScreenReaderEnabled variant:boolean:true >/dev/null; then
-    echo "FAIL (bus): the accessibility bus did not start"
-    exit 1
-fi
-LISTENER_OUT=$XSESSION_DIR/listener.out
-"$PYTHON" -c "$listener" >"$LISTENER_OUT" 2>&1 &
-LISTENER_PID=$!
-if ! wait_until grep -q '^READY$' "$LISTENER_OUT"; then
-    echo "FAIL (bus): the listener did not start"
+if ! screenreader_start; then
+    echo "FAIL (bus): $SCREENREADER_ERROR"
     exit 1
 fi
 

@@ -51,6 +51,16 @@ now_ms() {
     echo $((t / 1000))
 }
 
+# Waits until the command given as arguments succeeds; fails after the
+# timeout.
+wait_until() {
+    local deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
+    until "$@"; do
+        [ "$(now_ms)" -gt "$deadline" ] && return 1
+        sleep 0.05
+    done
+}
+
 # Points HOME, the XDG directories and the settings backend into the
 # session's directory, for the session's programs and everything they start.
 xsession_private_home() {
@@ -164,6 +174,15 @@ quorbel_start() {
     [ $# -gt 0 ] && shift
     env QT_QPA_PLATFORM=xcb "${assignments[@]}" "$program" "$@" >"$XSESSION_DIR/quorbel.log" 2>&1 &
     QUORBEL_PID=$!
+}
+
+# Ends the program started by quorbel_start, if it still runs.
+quorbel_stop() {
+    if [ -n "${QUORBEL_PID:-}" ] && kill -0 "$QUORBEL_PID" 2>/dev/null; then
+        kill "$QUORBEL_PID" 2>/dev/null
+        wait "$QUORBEL_PID" 2>/dev/null || true
+    fi
+    QUORBEL_PID=
 }
 
 # Waits for the program to end and sets QUORBEL_STATUS to its exit status.
