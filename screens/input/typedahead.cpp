@@ -10,6 +10,8 @@ namespace quorbel {
 
 namespace {
 
+int feedersAtWork = 0;
+
 // Hands the keys out one per turn of the event loop, so that each goes to
 // the window that is in front when its turn comes. A child of the window
 // the keys are for: it goes with it.
@@ -21,10 +23,13 @@ public:
         , m_window(window)
         , m_keys(std::move(keys))
     {
+        ++feedersAtWork;
         // Not before the loop runs again: a dialog about to open is shown
         // by then.
         QMetaObject::invokeMethod(this, &KeyFeeder::feedNext, Qt::QueuedConnection);
     }
+
+    ~KeyFeeder() override { --feedersAtWork; }
 
 private:
     void feedNext()
@@ -61,6 +66,11 @@ void TypedAhead::add(const QKeyEvent &key)
             return;
     }
     m_keys.emplace_back(key.clone());
+}
+
+bool TypedAhead::anyOnTheirWay()
+{
+    return feedersAtWork > 0;
 }
 
 void TypedAhead::typeInto(QWidget *window)

@@ -39,6 +39,9 @@ public:
      */
     void typeInto(QWidget *window);
 
+    /// Whether keys handed to typeInto() are still waiting for their turn.
+    static bool anyOnTheirWay();
+
 private:
     std::vector<std::unique_ptr<QKeyEvent>> m_keys;
 };

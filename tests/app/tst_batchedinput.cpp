@@ -16,6 +16,7 @@
 #include "screenswitcher.h"
 #include "testmain.h"
 #include "trainersteps.h"
+#include "typedahead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -117,8 +118,9 @@ void TestBatchedInput::init()
     m_batch = std::make_unique<InputBatch>();
     m_clicked.clear();
     m_dialogsLeftOpen = 0;
-    // The secret of a guess screen opened by a batch: 5678.
-    RandomSource::global().scriptDraws({0.55f, 0.65f, 0.75f, 0.85f});
+    // The secrets of the guess screen: 5678, and 567 for a new game of 3
+    // digits, which no guess of the rows can win.
+    RandomSource::global().scriptDraws({0.55f, 0.65f, 0.75f, 0.85f, 0.55f, 0.65f, 0.75f});
     m_switcher->showScreen(Screen::MainForm);
     QVERIFY(QTest::qWaitForWindowActive(screen()));
 }
@@ -211,16 +213,15 @@ void TestBatchedInput::postClick(const QString &name, Delivery delivery)
 
 // Closes every dialog that opens, by Escape as a player would, but only once
 // the whole batch has been delivered: until then the dialog is open while
-// the rest of the batch arrives. Keys the batch typed ahead into a dialog
-// are given their turn first; the dialogs closed here are counted.
+// the rest of the batch arrives, and keys it typed ahead are all typed. The
+// dialogs closed here are counted.
 void TestBatchedInput::closeDialogsAfterTheBatch()
 {
     m_closer = std::make_unique<QTimer>();
     m_closer->setInterval(5);
     connect(m_closer.get(), &QTimer::timeout, this, [this] {
-        if (!m_batch->delivered())
+        if (!m_batch->delivered() || TypedAhead::anyOnTheirWay())
             return;
-        QCoreApplication::sendPostedEvents();
         QWidget *dialog = QApplication::activeModalWidget();
         if (dialog != nullptr && dialog->isVisible()) {
             ++m_dialogsLeftOpen;
