@@ -4,11 +4,14 @@
 #include "framecentring.h"
 #include "guessform.h"
 #include "inertscreenfilter.h"
+#include "inputqueue.h"
 #include "mainform.h"
 #include "remember.h"
 
 #include <QEvent>
 #include <QWidget>
+
+#include <utility>
 
 namespace quorbel {
 
@@ -16,12 +19,16 @@ ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
 {
-    connect(&m_dialogs, &DialogCounter::allClosed, this, &ScreenSwitcher::switchWhenFree);
+    connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchWhenFree);
+    // Made before any screen's filter, which would otherwise see the
+    // input first.
+    InputQueue::instance();
 }
 
 ScreenSwitcher::~ScreenSwitcher()
 {
     closeCurrent();
+    releaseInput();
 }
 
 void ScreenSwitcher::showScreen(Screen target)
@@ -77,6 +84,7 @@ void ScreenSwitcher::open(Screen target)
     m_screen->installEventFilter(this);
     new FrameCentring(m_screen.get());
     m_screen->show();
+    InputQueue::instance().setKeyWindow(m_screen.get());
 }
 
 void ScreenSwitcher::closeCurrent()
@@ -86,6 +94,7 @@ void ScreenSwitcher::closeCurrent()
     if (!m_screen)
         return;
     m_current = Screen::None;
+    InputQueue::instance().setKeyWindow(nullptr);
     m_screen->removeEventFilter(this);
     m_screen->disconnect(this);
     m_screen->hide();
@@ -97,14 +106,17 @@ void ScreenSwitcher::leave(Screen destination)
     if (m_destination || !m_screen)
         return;
     m_destination = destination;
-    m_inert =
-        std::make_unique<InertScreenFilter>(m_screen.get(), InertScreenFilter::Reason::Leaving);
+    m_inert = std::make_unique<InertScreenFilter>(m_screen.get());
+    // After the inert filter, so that the queue takes the screen's keys
+    // first: they go on to the screen that follows.
+    InputQueue::instance().hold();
+    m_holdingInput = true;
     switchWhenFree();
 }
 
 void ScreenSwitcher::switchWhenFree()
 {
-    if (!m_destination || m_dialogs.anyOpen() || m_switchPosted)
+    if (!m_destination || m_dialogs.isOpen() || m_switchPosted)
         return;
     // Queued, so that the handler that asked, or the one whose dialog has
     // just closed, returns before its screen goes.
@@ -117,14 +129,20 @@ void ScreenSwitcher::carryOutLeave()
     m_switchPosted = false;
     // A handler may open another dialog before returning; that dialog's
     // closing brings the switch back here.
-    if (!m_destination || m_dialogs.anyOpen())
+    if (!m_destination || m_dialogs.isOpen())
         return;
     const Screen destination = *m_destination;
-    TypedAhead typedAhead = m_inert->takeTypedAhead();
     closeCurrent();
     open(destination);
-    if (m_screen)
-        typedAhead.typeInto(m_screen.get());
+    // The keys that came meanwhile, and after, go to the new screen's
+    // focus, as if typed there.
+    releaseInput();
+}
+
+void ScreenSwitcher::releaseInput()
+{
+    if (std::exchange(m_holdingInput, false))
+        InputQueue::instance().release();
 }
 
 } // namespace quorbel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogcounter.h"
+#include "exclusivedialogs.h"
 
 #include <QObject>
 
@@ -21,9 +21,10 @@ class InertScreenFilter;
  * later click of the same batch of input does nothing and the first request
  * wins. The switch follows once the handler that asked has returned and no
  * dialog the screen opened is still running: the screens open their dialogs
- * through the switcher's DialogCounter. So no screen is destroyed under its
- * own code or under a dialog it owns. The keys the inert screen did not
- * take go on to the new screen, as typed there once it has opened.
+ * through the switcher's ExclusiveDialogs. So no screen is destroyed under
+ * its own code or under a dialog it owns. The program's InputQueue is held
+ * from the request until the new screen is open, so that the keys that
+ * come meanwhile go to the new screen, in order, as if typed there.
  */
 class ScreenSwitcher : public QObject
 {
@@ -64,14 +65,18 @@ private:
     void leave(Screen destination);
     void switchWhenFree();
     void carryOutLeave();
+    void releaseInput();
 
-    DialogCounter m_dialogs;
+    ExclusiveDialogs m_dialogs;
     std::unique_ptr<QWidget> m_screen;
     Screen m_current = Screen::None;
     /// Set from a screen's request to be left until the switch.
     std::optional<Screen> m_destination;
     std::unique_ptr<InertScreenFilter> m_inert;
     bool m_switchPosted = false;
+    /// Whether the switcher holds the input queue, from a request to be
+    /// left until the switch.
+    bool m_holdingInput = false;
 };
 
 } // namespace quorbel

@@ -1,12 +1,12 @@
 #include "lineeditaccessible.h"
 
+#include "inputqueue.h"
 #include "keytyping.h"
 #include "pointerclick.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -14,8 +14,18 @@ namespace quorbel {
 
 namespace {
 
+// The part of a box's text a write replaces: the offsets given, or the
+// whole text as it stands when the write is typed.
+struct TextRange
+{
+    int start = 0;
+    int end = 0;
+    bool wholeText = false;
+};
+
 // Whether a player could type into the box now: it is shown and enabled,
-// and no modal dialog of another window blocks its own.
+// and no modal dialog of another window blocks its own. A box of a screen
+// that has asked to be left is gone by the time its write's turn comes.
 bool takesTyping(const QLineEdit *edit)
 {
     if (!edit->isEnabled() || !edit->isVisible() || edit->isReadOnly())
@@ -24,24 +34,33 @@ bool takesTyping(const QLineEdit *edit)
     return modal == nullptr || modal == edit->window();
 }
 
-// Types text over the range of the box's text, so that the write meets the
-// rules typed keys meet: a box's own filters judge each character, and a
-// box that takes no keys takes no write either. An empty text is typed as
-// Delete.
-void typeOver(QLineEdit *edit, int startOffset, int endOffset, const QString &text)
+// Types text over a range of the box's text, as it stands now, so that the
+// write meets the rules typed keys meet: a box's own filters judge each
+// character, and a box that takes no keys takes no write either. An empty
+// text is typed as Delete.
+void typeOver(QLineEdit *edit, TextRange range, const QString &text)
 {
     if (!takesTyping(edit))
         return;
     const auto size = static_cast<int>(edit->text().size());
-    startOffset = std::clamp(startOffset, 0, size);
-    endOffset = std::clamp(endOffset, startOffset, size);
-    if (startOffset == endOffset && text.isEmpty())
+    const int start = range.wholeText ? 0 : std::clamp(range.start, 0, size);
+    const int end = range.wholeText ? size : std::clamp(range.end, start, size);
+    if (start == end && text.isEmpty())
         return;
-    edit->setSelection(startOffset, endOffset - startOffset);
+    edit->setSelection(start, end - start);
     if (text.isEmpty())
         pressKey(edit, Qt::Key_Delete);
     else
         typeText(edit, text);
+}
+
+// In its turn in the program's input, as a key typed now would be: after
+// the input already waiting, and so that a message box the typing opens
+// does not hold up the client that wrote. The range is read then, so that
+// writes in a row act as typing in a row.
+void typeInTurn(QLineEdit *edit, TextRange range, const QString &text)
+{
+    InputQueue::instance().enqueue(edit, [edit, range, text] { typeOver(edit, range, text); });
 }
 
 } // namespace
@@ -65,7 +84,7 @@ QString LineEditAccessible::text(QAccessible::Text kind) const
 void LineEditAccessible::setText(QAccessible::Text kind, const QString &text)
 {
     if (kind == QAccessible::Value)
-        replaceText(0, characterCount(), text);
+        typeInTurn(lineEdit(), {0, 0, true}, text);
     else
         QAccessibleWidget::setText(kind, text);
 }
@@ -207,15 +226,7 @@ void LineEditAccessible::insertText(int offset, const QString &text)
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    // Typed when the program's loop comes round to it, as keys are: after
-    // the input already waiting, and so that a message box the typing opens
-    // does not hold up the client that wrote.
-    const QPointer<QLineEdit> edit = lineEdit();
-    const auto type = [edit, startOffset, endOffset, text] {
-        if (edit)
-            typeOver(edit, startOffset, endOffset, text);
-    };
-    QMetaObject::invokeMethod(edit, type, Qt::QueuedConnection);
+    typeInTurn(lineEdit(), {startOffset, endOffset, false}, text);
 }
 
 } // namespace quorbel

@@ -18,10 +18,11 @@ namespace quorbel {
  *
  * Text written through it (set, insert, delete, and the cut and paste Qt
  * makes of them) is typed into the box over the range it replaces, key by
- * key (keytyping.h), so that it meets the rules typed text meets: when the
- * program's loop comes round to it, as keys come, not within the client's
- * call. A box that is disabled, hidden or read-only, or whose window a
- * modal dialog blocks, takes no write.
+ * key (keytyping.h), so that it meets the rules typed text meets: in its
+ * turn in the program's InputQueue, as keys come, not within the client's
+ * call, over the range as the text stands then. A box that is disabled,
+ * hidden or read-only, whose window a modal dialog blocks, or whose screen
+ * is gone by then, takes no write.
  */
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,

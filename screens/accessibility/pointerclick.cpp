@@ -1,81 +1,78 @@
 #include "pointerclick.h"
 
-#include <QCoreApplication>
+#include "inputqueue.h"
+#include "windowclick.h"
+
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 namespace quorbel {
 
 namespace {
 
-bool isReachable(const QWidget *control, QPoint centreInWindow)
+bool isReachable(const QWidget *control)
 {
     if (!control->isVisible() || !control->isEnabled())
         return false;
-    const QWidget *hit = control->window()->childAt(centreInWindow);
+    const QWidget *window = control->window();
+    const QWidget *hit = window->childAt(control->mapTo(window, control->rect().center()));
     return hit == control || control->isAncestorOf(hit);
 }
 
-} // namespace
-
-PointerClick::PointerClick(QWidget *control, Effect effect)
-    : QObject(control)
-    , m_control(control)
-    , m_effect(effect)
+// Keeps one click from the control after Qt has given the focus on the
+// click's way to it: the press and the release at its centre.
+class ClickHider : public QObject
 {
-    control->installEventFilter(this);
-}
+public:
+    explicit ClickHider(QWidget *control)
+        : m_control(control)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_control
+            || (event->type() != QEvent::MouseButtonPress
+                && event->type() != QEvent::MouseButtonRelease))
+            return false;
+        return static_cast<const QMouseEvent *>(event)->position().toPoint()
+            == m_control->rect().center();
+    }
+
+private:
+    QWidget *m_control;
+};
+
+} // namespace
 
 void PointerClick::post(QWidget *control, Effect effect)
 {
-    QWidget *window = control->window();
-    QWindow *handle = window->windowHandle();
-    const QPoint centre = control->rect().center();
-    const QPointF local = control->mapTo(window, centre);
-    if (handle == nullptr || !isReachable(control, local.toPoint()))
-        return;
-    const QPointF global = control->mapToGlobal(centre);
-    // Each event is made when its turn comes: a mouse event takes the
-    // position of its device's one shared point as it is made.
-    const auto press = [handle, local, global] {
-        QMouseEvent event(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
-        QCoreApplication::sendEvent(handle, &event);
-    };
-    const auto release = [handle, local, global] {
-        QMouseEvent event(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-            Qt::NoModifier);
-        QCoreApplication::sendEvent(handle, &event);
-    };
-    auto *click = new PointerClick(control, effect);
-    QMetaObject::invokeMethod(handle, press, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(handle, release, Qt::QueuedConnection);
-    // After the press and the release, whether they reached the control or
-    // were stopped on the way.
-    click->deleteLater();
+    InputQueue::instance().enqueue(control, [control, effect] { clickNow(control, effect); });
 }
 
-bool PointerClick::eventFilter(QObject *watched, QEvent *event)
+void PointerClick::clickNow(QWidget *control, Effect effect)
 {
-    // Qt has given the press the focus on its way to the control, as it
-    // does a click of the window system's. What is left is whether the
-    // control sees the click: only this one, at the centre, once.
-    if (watched != m_control || m_effect != Effect::FocusOnly || m_released)
-        return false;
-    const auto isThisClick = [this, event] {
-        return static_cast<const QMouseEvent *>(event)->position().toPoint()
-            == m_control->rect().center();
-    };
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        return isThisClick();
-    case QEvent::MouseButtonRelease:
-        m_released = isThisClick();
-        return m_released;
-    default:
-        return false;
-    }
+    const WindowClick click(control, control->rect().center());
+    if (click.window() == nullptr || !isReachable(control))
+        return;
+    const QPointer<QWidget> alive(control);
+    std::optional<ClickHider> hider;
+    if (effect == Effect::FocusOnly)
+        hider.emplace(control);
+    InputQueue &queue = InputQueue::instance();
+    QMouseEvent press = click.press();
+    queue.send(click.window(), &press);
+    // The press may have taken the control's screen away.
+    if (!alive)
+        return;
+    QMouseEvent release = click.release();
+    queue.send(click.window(), &release);
 }
 
 } // namespace quorbel

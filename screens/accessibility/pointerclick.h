@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 class QWidget;
 
 namespace quorbel {
@@ -9,20 +7,17 @@ namespace quorbel {
 /**
  * Carries out an assistive technology's action on a control the way a
  * click of the mouse on the control goes: a press and a release at its
- * centre, posted to its window. So the action waits its turn behind the
- * input already waiting; a modal dialog that blocks the window blocks it;
- * whatever refuses a click there refuses it too (the trainer's delay box
- * holding a refused delay, a screen that has asked to be left); and the
- * control takes the focus as a click gives it.
+ * centre, sent to its window when its turn comes in the program's input
+ * queue. So the action waits behind the input already waiting; a modal
+ * dialog that blocks the window blocks it; whatever refuses a click there
+ * refuses it too (the trainer's delay box holding a refused delay, a
+ * screen that has asked to be left); and the control takes the focus as a
+ * click gives it.
  *
- * The click comes from the program, not the window system, but Qt hands it
- * on from the window to the control as it does the window system's, giving
- * the focus on its way.
- *
- * A hidden or disabled control, or one that something else covers at its
- * centre, is not clicked.
+ * A control that is hidden, disabled or covered at its centre when its
+ * turn comes is not clicked.
  */
-class PointerClick : public QObject
+class PointerClick
 {
 public:
     enum class Effect {
@@ -32,15 +27,8 @@ public:
 
     static void post(QWidget *control, Effect effect);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    PointerClick(QWidget *control, Effect effect);
-
-    QWidget *m_control;
-    Effect m_effect;
-    bool m_released = false;
+    static void clickNow(QWidget *control, Effect effect);
 };
 
 } // namespace quorbel

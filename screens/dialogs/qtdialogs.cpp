@@ -1,39 +1,45 @@
 #include "qtdialogs.h"
 
-#include "inertscreenfilter.h"
+#include "inputqueue.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace quorbel {
 
 namespace {
 
-// The input that reached the program together with the click or key that
-// opens a dialog is still waiting, aimed at the owner, which the dialog is
-// about to block. Typed a moment later, its keys would have gone to the
-// dialog; its clicks would have been lost.
-TypedAhead keysOnTheirWay(QWidget *owner)
+// Runs a modal dialog over its owner, with the input that comes meanwhile
+// kept for it in the program's input queue: what arrived with the click or
+// key that opens the dialog goes into the dialog once it shows, and what
+// comes after the key that closes it waits until the handler that opened
+// it has returned, as if typed slowly.
+int execInTurn(QDialog &dialog)
 {
-    InertScreenFilter inert(owner, InertScreenFilter::Reason::DialogOpening);
+    InputQueue &queue = InputQueue::instance();
+    queue.hold();
+    // The window system's input already read, aimed at the owner, which the
+    // dialog is about to block: Qt would drop it once the dialog shows. Let
+    // in now, it joins the queue. Nothing runs here that the dialog's own
+    // event loop would not have run a moment later.
     QCoreApplication::processEvents();
-    return inert.takeTypedAhead();
-}
-
-// Runs a modal dialog and gives its owner the activation back afterwards,
-// which a desktop without a window manager (or Qt's offscreen platform)
-// would not do by itself. The owner outlives its dialogs: the screens are
-// switched only once none of theirs is open.
-int execOverActiveWindow(QDialog &dialog)
-{
-    QWidget *const owner = dialog.parentWidget();
-    if (owner != nullptr) {
-        // Typed into the dialog once it shows, and into the owner again once
-        // it has closed.
-        keysOnTheirWay(owner).typeInto(owner);
-    }
+    // Within the dialog's loop, so once the dialog shows.
+    queue.releaseLater();
+    bool closing = false;
+    const auto held = QObject::connect(&dialog, &QDialog::finished, &dialog, [&queue, &closing] {
+        if (!std::exchange(closing, true))
+            queue.hold();
+    });
     const int result = dialog.exec();
+    QObject::disconnect(held);
+    if (closing)
+        queue.releaseLater();
+    // A desktop without a window manager (or Qt's offscreen platform) would
+    // not give the owner the activation back by itself.
+    QWidget *const owner = dialog.parentWidget();
     if (owner != nullptr && owner->isVisible())
         owner->activateWindow();
     return result;
@@ -44,7 +50,7 @@ int execOverActiveWindow(QDialog &dialog)
 void QtDialogs::showMessage(QWidget *owner, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
-    execOverActiveWindow(box);
+    execInTurn(box);
 }
 
 QString QtDialogs::askText(QWidget *owner, const QString &prompt, const QString &title)
@@ -53,7 +59,7 @@ QString QtDialogs::askText(QWidget *owner, const QString &prompt, const QString 
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (execOverActiveWindow(dialog) != QDialog::Accepted)
+    if (execInTurn(dialog) != QDialog::Accepted)
         return {};
     return dialog.textValue();
 }

@@ -3,38 +3,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
 namespace quorbel {
 
-namespace {
-
-// What a screen acts on besides its timers: input of every kind and its
-// close box.
-bool isInput(const QEvent &event)
-{
-    if (event.isInputEvent())
-        return true;
-    switch (event.type()) {
-    case QEvent::Close:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-InertScreenFilter::InertScreenFilter(QWidget *screen, Reason reason)
+InertScreenFilter::InertScreenFilter(QWidget *screen)
     : m_screen(screen)
-    , m_reason(reason)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
@@ -46,26 +21,33 @@ InertScreenFilter::~InertScreenFilter()
 
 bool InertScreenFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!isCarriedOut(*event) || !isPartOfScreen(watched))
-        return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
-        m_typedAhead.add(*static_cast<const QKeyEvent *>(event));
-    return true;
+    return isBlocked(*event) && isPartOfScreen(watched);
 }
 
-bool InertScreenFilter::isCarriedOut(const QEvent &event) const
+// What a screen acts on: input of every kind, its close box and its timers.
+bool InertScreenFilter::isBlocked(const QEvent &event)
 {
-    return isInput(event) || (event.type() == QEvent::Timer && m_reason == Reason::Leaving);
+    if (event.isInputEvent())
+        return true;
+    switch (event.type()) {
+    case QEvent::Close:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Timer:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool InertScreenFilter::isPartOfScreen(const QObject *object) const
 {
     if (object == m_screen->windowHandle())
         return true;
-    // A modal dialog blocks its owner's window, not input sent straight to
-    // one of the owner's widgets.
-    if (m_reason == Reason::DialogOpening)
-        return false;
     for (; object != nullptr; object = object->parent()) {
         if (object == m_screen)
             return true;

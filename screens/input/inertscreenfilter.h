@@ -1,7 +1,5 @@
 #pragma once
 
-#include "typedahead.h"
-
 #include <QObject>
 
 class QWidget;
@@ -9,43 +7,33 @@ class QWidget;
 namespace quorbel {
 
 /**
- * Makes a screen inert for as long as the filter exists: the input aimed at
- * the screen (mouse, keys, shortcuts, input method, drops) and its close box
- * are not carried out. The keys are kept, as typed ahead, for whatever
- * window follows; everything else is dropped. Dialogs the screen opened are
- * not part of it and go on being answered.
+ * Makes a screen that has asked to be left inert, as if it were already
+ * gone, for as long as the filter exists: no input aimed at it or at any
+ * of its widgets is carried out (mouse, keys, shortcuts, input method,
+ * drops, the close box), nor are the ticks of its timers. Dialogs the
+ * screen opened are not part of it and go on being answered.
  *
- * A screen that is being left is inert as if it were already gone: input
- * aimed at it or at any of its widgets, and the ticks of its timers. A
- * screen whose modal dialog is about to show is inert as the dialog will
- * make it: the input that reaches its window, as the window system's does;
- * its timers tick on.
+ * The keys the window system sends the screen's window never reach it:
+ * the InputQueue, held while the screen is being left, takes them first
+ * and delivers them to the window that follows.
  *
  * The filter watches the whole application from its construction to its
- * destruction. Installed last, it sees every event before the application's
- * other filters do. The screen must outlive it.
+ * destruction. The screen must outlive it.
  */
 class InertScreenFilter : public QObject
 {
 public:
-    enum class Reason { Leaving, DialogOpening };
-
-    InertScreenFilter(QWidget *screen, Reason reason);
+    explicit InertScreenFilter(QWidget *screen);
     ~InertScreenFilter() override;
-
-    /// The keys aimed at the screen so far, which it did not handle.
-    TypedAhead takeTypedAhead() { return std::move(m_typedAhead); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isPartOfScreen(const QObject *object) const;
-    bool isCarriedOut(const QEvent &event) const;
+    static bool isBlocked(const QEvent &event);
 
     QWidget *m_screen;
-    Reason m_reason;
-    TypedAhead m_typedAhead;
 };
 
 } // namespace quorbel

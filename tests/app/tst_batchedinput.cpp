@@ -1,14 +1,16 @@
 // Input that reaches the program in one batch, as from a busy machine, a
 // script or an assistive device: every press, release and key of a row is
-// posted before the event loop runs, so that the program reads them all in
-// one go, while the program's real dialogs run their nested event loops. A
-// dialog is closed only once the whole batch has been delivered. Each row
-// ends with one screen (or the program's end), no dialog left open and a
-// program that still answers; the address sanitizer build checks that
-// nothing was freed twice or leaked.
+// posted to the program's windows before the event loop runs, so that the
+// program reads them all in one go, while the program's real dialogs run
+// their nested event loops. A dialog is closed only once the whole batch has
+// been delivered. Each row ends where the same input typed slowly ends, with
+// one screen (or the program's end), no dialog left open and a program that
+// still answers; the address sanitizer build checks that nothing was freed
+// twice or leaked.
 
 #include "guessform.h"
 #include "inputbatch.h"
+#include "inputqueue.h"
 #include "offscreenwarnings.h"
 #include "qtdialogs.h"
 #include "randomsource.h"
@@ -16,9 +18,10 @@
 #include "screenswitcher.h"
 #include "testmain.h"
 #include "trainersteps.h"
-#include "typedahead.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -28,11 +31,12 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace quorbel;
 using Screen = ScreenSwitcher::Screen;
-using Delivery = InputBatch::Delivery;
 
 namespace {
 
@@ -60,8 +64,6 @@ protected:
 
 } // namespace
 
-Q_DECLARE_METATYPE(InputBatch::Delivery)
-
 class TestBatchedInput : public QObject
 {
     Q_OBJECT
@@ -75,15 +77,19 @@ private Q_SLOTS:
     void oneBatch();
     void typedAhead_data();
     void typedAhead();
+    void keysArrivingAsTheScreenOpens();
+    void straightToAWidgetUnderItsDialog_data();
+    void straightToAWidgetUnderItsDialog();
     void noTickAfterBack();
 
 private:
     void openScreen(Screen screen);
-    void runBatch(Screen from, const QStringList &batch, Delivery delivery);
-    void post(const QStringList &batch, Delivery delivery);
-    void postClick(const QString &name, Delivery delivery);
-    void typeDigits(const QString &digits);
-    void closeDialogsAfterTheBatch();
+    void runBatch(Screen from, const QStringList &batch);
+    void post(const QStringList &batch);
+    void postClick(const QString &name);
+    void typeDigits(QWidget *window, const QString &digits);
+    void closeDialogsAfterTheBatch(const QString &clickFirst = QString());
+    void checkEnd(Screen ends, const QStringList &shown, const QStringList &clicked, int leftOpen);
     void expectAnswer();
     QWidget *screen() const { return m_switcher->currentWidget(); }
     /// The open screen's control of that name; a missing one fails the row,
@@ -160,35 +166,51 @@ void TestBatchedInput::recordClicks()
     }
 }
 
-// Steps: "click NAME"; "key KEY [NAME]" (KEY F1, Tab or Return: to the
-// focus of the screen's window, or to NAME when posted to widgets); "type
-// DIGITS" (to the focus of the screen's window); "secret" (the guess
-// screen's secret and Return, to the focus, which the digit boxes move on
-// from box to box).
-void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
+// Steps: "click NAME" (to the screen's window, at the control);
+// "key KEY" (KEY F1, Tab, Space, Escape or Return, to the focus of the
+// screen's window); "type DIGITS" (likewise); "secret" (the guess screen's
+// secret and Return, to the focus, which the digit boxes move on from box
+// to box); "write NAME TEXT" and "press NAME" (what an assistive tool does
+// through the control's accessible interface, in its turn).
+void TestBatchedInput::post(const QStringList &batch)
 {
     static const QMap<QString, std::pair<Qt::Key, QString>> keys {
         {QStringLiteral("F1"), {Qt::Key_F1, QString()}},
         {QStringLiteral("Tab"), {Qt::Key_Tab, QStringLiteral("\t")}},
+        {QStringLiteral("Space"), {Qt::Key_Space, QStringLiteral(" ")}},
+        {QStringLiteral("Escape"), {Qt::Key_Escape, QStringLiteral("\x1b")}},
         {QStringLiteral("Return"), {Qt::Key_Return, QStringLiteral("\r")}},
     };
     for (const QString &step : batch) {
         const QStringList words = step.split(QLatin1Char(' '));
-        if (words[0] == QLatin1String("click")) {
-            postClick(words[1], delivery);
-        } else if (words[0] == QLatin1String("key")) {
-            QWidget *target = words.size() > 2 ? control(words[2]) : screen();
-            QVERIFY(target != nullptr);
+        const QString &verb = words[0];
+        if (verb == QLatin1String("click")) {
+            postClick(words[1]);
+        } else if (verb == QLatin1String("key")) {
+            QVERIFY2(keys.contains(words[1]), qPrintable(step));
             const auto [key, text] = keys.value(words[1]);
-            InputBatch::key(target, key, Qt::NoModifier, text, delivery);
-        } else if (words[0] == QLatin1String("type")) {
-            typeDigits(words[1]);
+            InputBatch::key(screen(), key, Qt::NoModifier, text);
+        } else if (verb == QLatin1String("type")) {
+            typeDigits(screen(), words[1]);
+        } else if (verb == QLatin1String("write") || verb == QLatin1String("press")) {
+            QWidget *target = control(words[1]);
+            QVERIFY(target != nullptr);
+            // A write of a blank is a blank: "write txt[0]  " writes " ".
+            const QString text = step.section(QLatin1Char(' '), 2);
+            InputBatch::call(target, [target, verb, text] {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
+                if (verb == QLatin1String("write"))
+                    accessible->setText(QAccessible::Value, text);
+                else
+                    accessible->actionInterface()->doAction(
+                        QAccessibleActionInterface::pressAction());
+            });
         } else {
+            QCOMPARE(verb, QStringLiteral("secret"));
             const auto *guess = qobject_cast<GuessForm *>(screen());
             QVERIFY(guess != nullptr);
-            typeDigits(QString::fromStdString(guess->game().ans()));
-            InputBatch::key(
-                screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), Delivery::Window);
+            typeDigits(screen(), QString::fromStdString(guess->game().ans()));
+            InputBatch::key(screen(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         }
         if (QTest::currentTestFailed())
             return;
@@ -196,37 +218,44 @@ void TestBatchedInput::post(const QStringList &batch, Delivery delivery)
     m_batch->end();
 }
 
-void TestBatchedInput::typeDigits(const QString &digits)
+void TestBatchedInput::typeDigits(QWidget *window, const QString &digits)
 {
-    for (const QChar digit : digits) {
-        InputBatch::key(screen(), static_cast<Qt::Key>(digit.unicode()), Qt::NoModifier,
-            QString(digit), Delivery::Window);
-    }
+    for (const QChar digit : digits)
+        InputBatch::key(window, static_cast<Qt::Key>(digit.unicode()), Qt::NoModifier, digit);
 }
 
-void TestBatchedInput::postClick(const QString &name, Delivery delivery)
+void TestBatchedInput::postClick(const QString &name)
 {
     QWidget *button = control(name);
     QVERIFY(button != nullptr);
-    InputBatch::click(button, button->rect().center(), delivery);
+    InputBatch::click(button, button->rect().center());
 }
 
 // Closes every dialog that opens, by Escape as a player would, but only once
-// the whole batch has been delivered: until then the dialog is open while
-// the rest of the batch arrives, and keys it typed ahead are all typed. The
-// dialogs closed here are counted.
-void TestBatchedInput::closeDialogsAfterTheBatch()
+// the whole batch has been delivered and nothing waits to be: until then
+// the dialog is open while the rest of the batch arrives. The dialogs
+// closed here are counted. With clickFirst, the first dialog is closed only
+// after a click straight on that control of the screen beneath, past the
+// window that the dialog blocks.
+void TestBatchedInput::closeDialogsAfterTheBatch(const QString &clickFirst)
 {
     m_closer = std::make_unique<QTimer>();
     m_closer->setInterval(5);
-    connect(m_closer.get(), &QTimer::timeout, this, [this] {
-        if (!m_batch->delivered() || TypedAhead::anyOnTheirWay())
+    auto straight = std::make_shared<QString>(clickFirst);
+    connect(m_closer.get(), &QTimer::timeout, this, [this, straight] {
+        if (!m_batch->delivered() || InputQueue::instance().hasWaiting())
             return;
         QWidget *dialog = QApplication::activeModalWidget();
-        if (dialog != nullptr && dialog->isVisible()) {
-            ++m_dialogsLeftOpen;
-            QTest::keyClick(dialog, Qt::Key_Escape);
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        if (!straight->isEmpty()) {
+            QWidget *beneath = control(std::exchange(*straight, QString()));
+            if (beneath != nullptr)
+                QTest::mouseClick(beneath, Qt::LeftButton);
+            return;
         }
+        ++m_dialogsLeftOpen;
+        QTest::keyClick(dialog, Qt::Key_Escape);
     });
     m_closer->start();
 }
@@ -249,82 +278,73 @@ void TestBatchedInput::oneBatch_data()
 {
     QTest::addColumn<Screen>("from");
     QTest::addColumn<QStringList>("batch");
-    QTest::addColumn<Delivery>("delivery");
     QTest::addColumn<Screen>("ends");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("clicked");
     QTest::addColumn<int>("leftOpen");
 
-    const auto both = [](const char *name, Screen from, const QStringList &batch, Screen ends,
-                          const QStringList &shown, const QStringList &clicked) {
-        QTest::addRow("%s, to the window", name)
-            << from << batch << Delivery::Window << ends << shown << clicked << 0;
-        QTest::addRow("%s, to the widgets", name)
-            << from << batch << Delivery::Widget << ends << shown << clicked << 0;
+    const auto row = [](const char *name, Screen from, const QStringList &batch, Screen ends,
+                         const QStringList &shown, const QStringList &clicked, int leftOpen = 0) {
+        QTest::newRow(name) << from << batch << ends << shown << clicked << leftOpen;
     };
     const QStringList menu {QStringLiteral("mainform")};
-    both("Back + Change digits", Screen::GuessForm, {"click btend", "click btSet"},
-        Screen::MainForm, menu, {"btend"});
-    both("Back + Back", Screen::GuessForm, {"click btend", "click btend"}, Screen::MainForm, menu,
+    row("Back + Change digits", Screen::GuessForm, {"click btend", "click btSet"}, Screen::MainForm,
+        menu, {"btend"});
+    row("Back + Back", Screen::GuessForm, {"click btend", "click btend"}, Screen::MainForm, menu,
         {"btend"});
-    both("trainer: Back + Start!", Screen::Remember, {"click Command1", "click Command2"},
+    row("trainer: Back + Start!", Screen::Remember, {"click Command1", "click Command2"},
         Screen::MainForm, menu, {"Command1"});
-    both("Guess a Number + Train To Memorize", Screen::MainForm,
-        {"click guess", "click rememberbt"}, Screen::GuessForm, {"guessform"}, {"guess"});
-    both("Guess a Number + Exit", Screen::MainForm, {"click guess", "click ended"},
+    row("Guess a Number + Train To Memorize", Screen::MainForm, {"click guess", "click rememberbt"},
         Screen::GuessForm, {"guessform"}, {"guess"});
-    both("Exit + Guess a Number", Screen::MainForm, {"click ended", "click guess"}, Screen::None,
-        {}, {"ended"});
-
-    // The click on "Back" takes the focus with it; Tab would bring it back
-    // to the first digit box, where F1 asks for the help message.
-    QTest::newRow("Back + F1, to the window")
-        << Screen::GuessForm << QStringList {"click btend", "key Tab txt[0]", "key F1 txt[0]"}
-        << Delivery::Window << Screen::MainForm << menu << QStringList {"btend"} << 0;
-    QTest::newRow("Back + F1, to the widgets")
-        << Screen::GuessForm << QStringList {"click btend", "key F1 txt[0]"} << Delivery::Widget
-        << Screen::MainForm << menu << QStringList {"btend"} << 0;
-
-    // With a dialog open, the window takes no input: "Back" is lost. Straight
-    // to the button it is taken, and waits for the dialog.
-    QTest::newRow("winning guess + Back, to the window")
-        << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kMessageTitle} << QStringList {} << 1;
-    QTest::newRow("winning guess + Back, to the widgets")
-        << Screen::GuessForm << QStringList {"secret", "click btend"} << Delivery::Widget
-        << Screen::MainForm << QStringList {kMessageTitle, "mainform"} << QStringList {"btend"}
-        << 1;
-    // The cancelled input box is followed by the invalid-entry message, which
-    // the handler opens after "Back" was taken.
-    QTest::newRow("Change digits + Back, to the window")
-        << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Window
-        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle} << QStringList {"btSet"}
-        << 2;
-    QTest::newRow("Change digits + Back, to the widgets")
-        << Screen::GuessForm << QStringList {"click btSet", "click btend"} << Delivery::Widget
-        << Screen::MainForm << QStringList {kInputBoxTitle, kMessageTitle, "mainform"}
-        << QStringList {"btSet", "btend"} << 2;
-    // Under an open dialog a click straight to a button is taken, but its
-    // handler opens no second dialog.
-    QTest::newRow("Change digits twice, to the widgets")
-        << Screen::GuessForm << QStringList {"click btSet", "click btSet"} << Delivery::Widget
-        << Screen::GuessForm << QStringList {kInputBoxTitle, kMessageTitle}
-        << QStringList {"btSet", "btSet"} << 2;
+    row("Guess a Number + Exit", Screen::MainForm, {"click guess", "click ended"},
+        Screen::GuessForm, {"guessform"}, {"guess"});
+    row("Exit + Guess a Number", Screen::MainForm, {"click ended", "click guess"}, Screen::None, {},
+        {"ended"});
+    // The click on "Back" takes the focus with it. The keys go to the main
+    // menu, as typed there: Tab from "Train To Memorize" to "Exit", and F1
+    // there asks for nothing.
+    row("Back + Tab + F1", Screen::GuessForm, {"click btend", "key Tab", "key F1"},
+        Screen::MainForm, menu, {"btend"});
+    // The first Space presses "Train To Memorize", which has the focus on the
+    // main menu, the second "Back" on the trainer.
+    row("Back + Space + Space", Screen::GuessForm, {"click btend", "key Space", "key Space"},
+        Screen::MainForm, {"mainform", "remember", "mainform"}, {"btend"});
+    // A blank written into Digit 1 just before "Back" is typed there, not on
+    // the main menu, where it would press "Train To Memorize".
+    row("a blank written into Digit 1 + Back", Screen::GuessForm, {"write txt[0]  ", "click btend"},
+        Screen::MainForm, menu, {"btend"});
+    row("Back + Start! pressed by an assistive tool", Screen::Remember,
+        {"click Command1", "press Command2"}, Screen::MainForm, menu, {"Command1"});
+    // With a dialog open, the window takes no input: "Back" is lost.
+    row("winning guess + Back", Screen::GuessForm, {"secret", "click btend"}, Screen::GuessForm,
+        {kMessageTitle}, {}, 1);
+    // The cancelled input box is followed by the invalid-entry message.
+    row("Change digits + Back", Screen::GuessForm, {"click btSet", "click btend"},
+        Screen::GuessForm, {kInputBoxTitle, kMessageTitle}, {"btSet"}, 2);
 }
 
 void TestBatchedInput::oneBatch()
 {
     QFETCH(Screen, from);
     QFETCH(QStringList, batch);
-    QFETCH(Delivery, delivery);
     QFETCH(Screen, ends);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, clicked);
     QFETCH(int, leftOpen);
 
-    runBatch(from, batch, delivery);
+    openScreen(from);
     if (QTest::currentTestFailed())
         return;
+    closeDialogsAfterTheBatch();
+    runBatch(from, batch);
+    if (QTest::currentTestFailed())
+        return;
+    checkEnd(ends, shown, clicked, leftOpen);
+}
+
+void TestBatchedInput::checkEnd(
+    Screen ends, const QStringList &shown, const QStringList &clicked, int leftOpen)
+{
     QCOMPARE(m_log->shown, shown);
     m_clicked.sort();
     QCOMPARE(m_clicked, clicked);
@@ -354,12 +374,24 @@ void TestBatchedInput::typedAhead_data()
         << Screen::GuessForm << QStringList {"click btSet", "type 5", "key Return"}
         << QStringList {kInputBoxTitle} << 5 << QStringList {};
     QTest::newRow("F1, then Return closes the help")
-        << Screen::GuessForm << QStringList {"key F1 txt[0]", "key Return"}
-        << QStringList {kMessageTitle} << 4 << QStringList {};
+        << Screen::GuessForm << QStringList {"key F1", "key Return"} << QStringList {kMessageTitle}
+        << 4 << QStringList {};
     QTest::newRow("Change digits, 3, Return, then a guess of 3 digits and Return")
         << Screen::GuessForm
         << QStringList {"click btSet", "type 3", "key Return", "type 120", "key Return"}
         << QStringList {kInputBoxTitle} << 3 << QStringList {"120--->"};
+    // Six Tabs from the first box reach "Change The Digits Of Number"; the
+    // 5 and Return go into the input box its Space opens.
+    const QStringList toChangeDigits {"click guess", "key Tab", "key Tab", "key Tab", "key Tab",
+        "key Tab", "key Tab", "key Space", "type 5", "key Return"};
+    QTest::newRow("Guess a Number, Tab to Change digits, Space, 5 and Return")
+        << Screen::MainForm << toChangeDigits << QStringList {"guessform", kInputBoxTitle} << 5
+        << QStringList {};
+    // A wrong number of digits: the message after the input box takes the
+    // Return typed after the one that closed the input box.
+    QTest::newRow("Change digits, 7, Return, Return closes the message")
+        << Screen::GuessForm << QStringList {"click btSet", "type 7", "key Return", "key Return"}
+        << QStringList {kInputBoxTitle, kMessageTitle} << 4 << QStringList {};
 }
 
 void TestBatchedInput::typedAhead()
@@ -370,7 +402,11 @@ void TestBatchedInput::typedAhead()
     QFETCH(int, digits);
     QFETCH(QStringList, history);
 
-    runBatch(from, batch, Delivery::Window);
+    openScreen(from);
+    if (QTest::currentTestFailed())
+        return;
+    closeDialogsAfterTheBatch();
+    runBatch(from, batch);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(m_log->shown, shown);
@@ -385,20 +421,105 @@ void TestBatchedInput::typedAhead()
             qPrintable(list->item(line)->text()));
 }
 
-// Opens the screen, posts the batch and waits until it has been delivered,
-// every dialog is closed and the switch it asked for has followed.
-void TestBatchedInput::runBatch(Screen from, const QStringList &batch, Delivery delivery)
+// 1 and 2 come with the click that opens the guess screen, 3, 4 and Return
+// reach the new screen's window as it opens: the guess is scored as typed,
+// 1234, whichever came first to the program.
+void TestBatchedInput::keysArrivingAsTheScreenOpens()
 {
-    openScreen(from);
+    class OnShow : public QObject
+    {
+    public:
+        std::function<void(QWidget *)> shown;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Show && widget != nullptr
+                && widget->objectName() == QLatin1String("guessform") && shown)
+                std::exchange(shown, nullptr)(widget);
+            return false;
+        }
+    } onShow;
+    onShow.shown = [this](QWidget *guess) {
+        typeDigits(guess, QStringLiteral("34"));
+        InputBatch::key(guess, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    };
+    qApp->installEventFilter(&onShow);
+    runBatch(Screen::MainForm, {"click guess", "type 12"});
+    qApp->removeEventFilter(&onShow);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_switcher->currentScreen(), Screen::GuessForm);
+    const auto *list = screen()->findChild<QListWidget *>(QStringLiteral("List1"));
+    QTRY_COMPARE(list->count(), 1);
+    QVERIFY2(list->item(0)->text().startsWith(QLatin1String("1234--->")),
+        qPrintable(list->item(0)->text()));
+}
+
+// Input sent straight to a widget, past the window a dialog blocks (a test
+// tool, or an assistive tool that bypasses the window), is the one way to
+// reach a screen under its own dialog. A "Back" so clicked is taken, and the
+// switch waits until the screen's dialogs are closed; a second dialog asked
+// for meanwhile is not shown.
+void TestBatchedInput::straightToAWidgetUnderItsDialog_data()
+{
+    QTest::addColumn<QStringList>("batch");
+    QTest::addColumn<QString>("clickStraight");
+    QTest::addColumn<Screen>("ends");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<int>("leftOpen");
+
+    QTest::newRow("winning guess, then Back")
+        << QStringList {"secret"} << QStringLiteral("btend") << Screen::MainForm
+        << QStringList {kMessageTitle, "mainform"} << QStringList {"btend"} << 1;
+    // The cancelled input box is followed by the invalid-entry message, which
+    // the handler opens after "Back" was taken.
+    QTest::newRow("Change digits, then Back")
+        << QStringList {"click btSet"} << QStringLiteral("btend") << Screen::MainForm
+        << QStringList {kInputBoxTitle, kMessageTitle, "mainform"} << QStringList {"btSet", "btend"}
+        << 2;
+    QTest::newRow("Change digits twice")
+        << QStringList {"click btSet"} << QStringLiteral("btSet") << Screen::GuessForm
+        << QStringList {kInputBoxTitle, kMessageTitle} << QStringList {"btSet", "btSet"} << 2;
+}
+
+void TestBatchedInput::straightToAWidgetUnderItsDialog()
+{
+    QFETCH(QStringList, batch);
+    QFETCH(QString, clickStraight);
+    QFETCH(Screen, ends);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, clicked);
+    QFETCH(int, leftOpen);
+
+    openScreen(Screen::GuessForm);
+    if (QTest::currentTestFailed())
+        return;
+    closeDialogsAfterTheBatch(clickStraight);
+    runBatch(Screen::GuessForm, batch);
+    if (QTest::currentTestFailed())
+        return;
+    checkEnd(ends, shown, clicked, leftOpen);
+}
+
+// Posts the batch on the open screen and waits until it has been
+// delivered, every dialog is closed and the switch it asked for has
+// followed.
+void TestBatchedInput::runBatch(Screen from, const QStringList &batch)
+{
+    if (m_switcher->currentScreen() != from)
+        openScreen(from);
     if (QTest::currentTestFailed())
         return;
     recordClicks();
     qApp->installEventFilter(m_log.get());
-    closeDialogsAfterTheBatch();
-    post(batch, delivery);
+    post(batch);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(m_batch->delivered());
+    QTRY_VERIFY(!InputQueue::instance().isBusy());
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     // The switch a request left queued.
     QCoreApplication::sendPostedEvents();
@@ -421,7 +542,7 @@ void TestBatchedInput::noTickAfterBack()
     auto *timer = control<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer != nullptr);
     connect(timer, &QTimer::timeout, this, [&asked, &ticksAfter] { ticksAfter += asked ? 1 : 0; });
-    postClick(QStringLiteral("Command1"), Delivery::Window);
+    postClick(QStringLiteral("Command1"));
     // The millisecond timer is due when the click arrives, and would tick
     // between the request and the switch; no event is handled meanwhile.
     while (timer->remainingTime() > 0)

@@ -603,7 +603,7 @@ void TestRandomSession::click(QWidget *widget, const QPoint &where)
                 .arg(nameOf(widget))
                 .arg(where.x())
                 .arg(where.y()));
-        InputBatch::click(widget, where, InputBatch::Delivery::Window);
+        InputBatch::click(widget, where);
         return;
     }
     const bool held = delayHoldsFocus() && widget != m_trainer->delay;
@@ -620,8 +620,8 @@ void TestRandomSession::key(const KeyStroke &stroke)
 {
     if (m_batching) {
         log(QStringLiteral("  %1").arg(QLatin1String(stroke.name)));
-        InputBatch::key(openScreen(), stroke.key, stroke.modifiers,
-            textOf(stroke.key, stroke.modifiers), InputBatch::Delivery::Window);
+        InputBatch::key(
+            openScreen(), stroke.key, stroke.modifiers, textOf(stroke.key, stroke.modifiers));
         return;
     }
     QWidget *target = focus() != nullptr ? focus() : openScreen();
@@ -668,7 +668,7 @@ void TestRandomSession::type(char character)
         const QChar typed = QLatin1Char(character);
         const bool shifted = typed.isUpper() || character == '+';
         InputBatch::key(openScreen(), static_cast<Qt::Key>(typed.toUpper().unicode()),
-            shifted ? Qt::ShiftModifier : Qt::NoModifier, typed, InputBatch::Delivery::Window);
+            shifted ? Qt::ShiftModifier : Qt::NoModifier, typed);
         return;
     }
     QWidget *target = focus() != nullptr ? focus() : openScreen();

@@ -1,8 +1,9 @@
 #include "inputbatch.h"
 
+#include "windowclick.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,9 +11,8 @@ namespace quorbel {
 
 namespace {
 
-// Queues an event for receiver, which makes it only when its turn comes: a
-// mouse event takes its position from its device's one shared state when
-// it is made, so events made in advance would all carry the last one's.
+// Queues an event for receiver, made only when its turn comes, as the
+// window system's are.
 template<class MakeEvent>
 void post(QObject *receiver, MakeEvent makeEvent)
 {
@@ -25,36 +25,30 @@ void post(QObject *receiver, MakeEvent makeEvent)
         Qt::QueuedConnection);
 }
 
-QObject *receiverOf(QWidget *widget, InputBatch::Delivery delivery)
-{
-    if (delivery == InputBatch::Delivery::Widget || widget->window()->windowHandle() == nullptr)
-        return widget;
-    return widget->window()->windowHandle();
-}
-
 } // namespace
 
-void InputBatch::click(QWidget *widget, QPoint where, Delivery delivery)
+void InputBatch::click(QWidget *widget, QPoint where)
 {
-    QObject *receiver = receiverOf(widget, delivery);
-    const QPointF local = receiver == widget ? where : widget->mapTo(widget->window(), where);
-    const QPointF global = widget->mapToGlobal(where);
-    post(receiver, [=] {
-        return QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
-    });
-    post(receiver, [=] {
-        return QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-            Qt::NoModifier);
-    });
+    const WindowClick click(widget, where);
+    if (click.window() == nullptr)
+        return;
+    post(click.window(), [click] { return click.press(); });
+    post(click.window(), [click] { return click.release(); });
 }
 
-void InputBatch::key(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers,
-    const QString &text, Delivery delivery)
+void InputBatch::key(
+    QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
-    QObject *receiver = receiverOf(widget, delivery);
+    QObject *receiver = widget->window()->windowHandle();
+    if (receiver == nullptr)
+        receiver = widget;
     post(receiver, [=] { return QKeyEvent(QEvent::KeyPress, key, modifiers, text); });
     post(receiver, [=] { return QKeyEvent(QEvent::KeyRelease, key, modifiers, text); });
+}
+
+void InputBatch::call(QObject *context, std::function<void()> action)
+{
+    QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
 void InputBatch::end()

@@ -155,6 +155,8 @@ QWidget *TestNumberBoxes::control(const QString &name) const
 //   click NAME                   a click on the control
 //   set NAME TEXT, insert NAME AT TEXT, delete NAME FROM TO,
 //   replace NAME FROM TO TEXT    a write through NAME's accessible interface
+//   set NAME TEXT TEXT           two writes, the second before the program
+//                                has come round to the first
 bool TestNumberBoxes::act(const QString &action)
 {
     const QStringList words = action.split(u' ');
@@ -182,9 +184,10 @@ bool TestNumberBoxes::act(const QString &action)
     } else {
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(words[1]));
         QAccessibleEditableTextInterface *editable = box->editableTextInterface();
-        if (verb == QLatin1String("set"))
-            box->setText(QAccessible::Value, words[2]);
-        else if (verb == QLatin1String("insert"))
+        if (verb == QLatin1String("set")) {
+            for (const QString &text : words.mid(2))
+                box->setText(QAccessible::Value, text);
+        } else if (verb == QLatin1String("insert"))
             editable->insertText(words[2].toInt(), words[3]);
         else if (verb == QLatin1String("delete"))
             editable->deleteText(words[2].toInt(), words[3].toInt());
@@ -298,6 +301,7 @@ void TestNumberBoxes::textByOtherRoutes_data()
     row("delay: full-width key", delay, {"key １", "tab"}, "[1] @Command1");
     row("delay: set", delay, {"set Text1 9", "tab"}, "[9] @Command1");
     row("delay: set 99", delay, {"set Text1 99", "click Command2"}, "[99] @Text1");
+    row("delay: set twice in a row", delay, {"set Text1 12 3", "tab"}, "[3] @Command1");
     row("delay: insert", delay, {"commit 1", "insert Text1 1 0", "tab"}, "[10] @Command1");
     row("delay: delete", delay, {"commit 12", "delete Text1 1 2", "tab"}, "[1] @Command1");
     row("delay: replace", delay, {"commit 12", "replace Text1 0 2 5", "tab"}, "[5] @Command1");

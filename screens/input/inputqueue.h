@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QKeyEvent;
+class QWidget;
+class QWindow;
+
+namespace quorbel {
+
+/**
+ * The program's one line of input that cannot be delivered yet, in the
+ * order it came: what arrives while a screen is being left or opened or a
+ * dialog is being opened, and whatever arrives behind it.
+ *
+ * Whoever opens or takes away a window holds the queue meanwhile (hold(),
+ * then release() or releaseLater(), as many times each). While it is held,
+ * or still has input waiting, the keys and clicks the window system (or
+ * anything posting to a window) sends the program's windows join its tail,
+ * so that nothing overtakes what waits. Once nothing holds it, the waiting
+ * input is delivered, one piece after the other, and each piece only when
+ * nothing holds the queue again: a key that opens a dialog or leaves a
+ * screen is followed by the next key only once that dialog or screen is in
+ * front, where typing slowly would have sent it.
+ *
+ * A key goes where it is delivered: to the modal dialog in front if there
+ * is one, otherwise to the focus widget of the key window (the open screen,
+ * setKeyWindow()), otherwise to the window it was first aimed at. A key
+ * release joins the queue only with its press, so that a key held down
+ * before the queue took over is not let go in another window. A click goes
+ * to the window it was aimed at, if it still exists by then, and a modal
+ * dialog blocks it as it blocks the window system's clicks.
+ *
+ * Input of other routes (an assistive technology's writes and actions)
+ * joins the queue too, through enqueue(), and is carried out in its turn.
+ *
+ * Input sent straight to a widget, past its window, does not wait here.
+ * The queue is the first of the application's event filters whenever it
+ * begins to take input; it lives as long as the application.
+ */
+class InputQueue : public QObject
+{
+public:
+    /// The program's queue, made the first time it is asked for.
+    static InputQueue &instance();
+
+    /// Input waits from now on, until as many releases as holds.
+    void hold();
+    void release();
+    /// release(), once the event loop comes round to it: after what has
+    /// already arrived, and after the dialog being opened has been shown.
+    void releaseLater();
+
+    /// The window whose focus widget takes the keys when no modal dialog is
+    /// in front: the open screen, or none.
+    void setKeyWindow(QWidget *window);
+
+    /**
+     * Carries out deliver in its turn: after the input already waiting, once
+     * nothing holds the queue, and never within this call, so that a dialog
+     * the delivery opens does not hold up the caller. Nothing happens if
+     * context is destroyed first.
+     */
+    void enqueue(QObject *context, std::function<void()> deliver);
+
+    /**
+     * For a delivery: sends the event to receiver as input the queue has
+     * let through, which it does not take again.
+     */
+    void send(QObject *receiver, QEvent *event);
+
+    /// Whether input is waiting to be delivered.
+    bool hasWaiting() const { return !m_waiting.empty(); }
+    /// Whether input that comes now waits: something holds the queue or
+    /// input is waiting already.
+    bool isBusy() const { return m_holds > 0 || hasWaiting(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Waiting
+    {
+        QPointer<QObject> context;
+        std::function<void()> deliver;
+    };
+
+    explicit InputQueue(QObject *parent);
+
+    void takeInput();
+    void append(QObject *context, std::function<void()> deliver);
+    void keepKey(QWindow *window, const QKeyEvent &key);
+    void keepForWindow(QWindow *window, const QEvent &event);
+    void deliverKey(QWindow *aimedAt, QKeyEvent &key);
+    void scheduleDelivery();
+    void deliverWaiting();
+
+    std::deque<Waiting> m_waiting;
+    int m_holds = 0;
+    bool m_deliveryScheduled = false;
+    QPointer<QWidget> m_keyWindow;
+    /// The keys whose presses were kept and not yet their releases.
+    std::vector<int> m_keptPresses;
+    /// The event being sent by a delivery, which the filter lets pass.
+    const QEvent *m_sending = nullptr;
+};
+
+} // namespace quorbel
