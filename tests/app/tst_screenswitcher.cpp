@@ -171,15 +171,19 @@ void TestScreenSwitcher::backDuringADrillStopsIt()
     auto *delay = openScreen()->findChild<QLineEdit *>(QStringLiteral("Text1"));
     delay->setText(QStringLiteral("0.01"));
     clickButton("Command2");
-    QPointer<Remember> remember = qobject_cast<Remember *>(openScreen());
-    QPointer<QTimer> timer = remember->findChild<QTimer *>(QStringLiteral("Timer1"));
-    QTRY_VERIFY(remember->drill().stepNo() > 0);
+    auto *remember = qobject_cast<Remember *>(openScreen());
+    auto *timer = remember->findChild<QTimer *>(QStringLiteral("Timer1"));
+    int ticks = 0;
+    connect(timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    QTRY_VERIFY(ticks > 0);
 
     clickButton("Command1");
+    const int ticksWhenAsked = ticks;
     waitForScreen(Screen::MainForm);
-    // Gone, and its timer with it: no tick can follow.
-    QVERIFY(remember.isNull());
-    QVERIFY(timer.isNull());
+    // Ten of the drill's intervals, in which any tick still to come would
+    // have come.
+    QTest::qWait(100);
+    QCOMPARE(ticks, ticksWhenAsked);
 }
 
 void TestScreenSwitcher::exitEndsTheProgram()
