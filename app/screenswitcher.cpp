@@ -15,11 +15,22 @@
 
 namespace quorbel {
 
+namespace {
+
+// How long the keys typed while switching wait for the new screen to be
+// activated, where the desktop does not activate it.
+constexpr int kLongestActivationWaitMs = 500;
+
+} // namespace
+
 ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
 {
     connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchWhenFree);
+    m_activationWait.setSingleShot(true);
+    m_activationWait.setInterval(kLongestActivationWaitMs);
+    connect(&m_activationWait, &QTimer::timeout, this, &ScreenSwitcher::releaseInput);
     // Made before any screen's filter, which would otherwise see the
     // input first.
     InputQueue::instance();
@@ -41,8 +52,12 @@ void ScreenSwitcher::showScreen(Screen target)
 
 bool ScreenSwitcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_screen.get() && event->type() == QEvent::Close)
-        leave(Screen::None);
+    if (watched == m_screen.get()) {
+        if (event->type() == QEvent::Close)
+            leave(Screen::None);
+        else if (event->type() == QEvent::WindowActivate)
+            releaseInput();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -134,13 +149,24 @@ void ScreenSwitcher::carryOutLeave()
     const Screen destination = *m_destination;
     closeCurrent();
     open(destination);
-    // The keys that came meanwhile, and after, go to the new screen's
-    // focus, as if typed there.
-    releaseInput();
+    if (!m_screen) {
+        releaseInput();
+        return;
+    }
+    // The keys that came meanwhile, and after, go to the new screen's focus
+    // once it is in front, as if typed there: its widgets take the focus
+    // then as they do from a player's keys. A desktop that activates no
+    // window gets them a moment later all the same.
+    m_screen->activateWindow();
+    if (m_screen->isActiveWindow())
+        releaseInput();
+    else
+        m_activationWait.start();
 }
 
 void ScreenSwitcher::releaseInput()
 {
+    m_activationWait.stop();
     if (std::exchange(m_holdingInput, false))
         InputQueue::instance().release();
 }

@@ -3,6 +3,7 @@
 #include "exclusivedialogs.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -23,8 +24,9 @@ class InertScreenFilter;
  * dialog the screen opened is still running: the screens open their dialogs
  * through the switcher's ExclusiveDialogs. So no screen is destroyed under
  * its own code or under a dialog it owns. The program's InputQueue is held
- * from the request until the new screen is open, so that the keys that
- * come meanwhile go to the new screen, in order, as if typed there.
+ * from the request until the new screen is open and active, so that the
+ * keys that come meanwhile go to the new screen, in order, as if typed
+ * there.
  */
 class ScreenSwitcher : public QObject
 {
@@ -75,8 +77,9 @@ private:
     std::unique_ptr<InertScreenFilter> m_inert;
     bool m_switchPosted = false;
     /// Whether the switcher holds the input queue, from a request to be
-    /// left until the switch.
+    /// left until the new screen is active.
     bool m_holdingInput = false;
+    QTimer m_activationWait;
 };
 
 } // namespace quorbel

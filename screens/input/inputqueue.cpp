@@ -219,14 +219,18 @@ void InputQueue::scheduleDelivery()
 void InputQueue::deliverWaiting()
 {
     m_deliveryScheduled = false;
-    // A delivery may open a dialog, whose event loop delivers what follows
-    // from within it; each piece leaves the line before it is delivered.
-    while (m_holds == 0 && !m_waiting.empty()) {
-        Waiting next = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        if (next.context)
-            next.deliver();
-    }
+    if (m_holds > 0 || m_waiting.empty())
+        return;
+    // One piece per turn of the event loop, as when typed slowly: what the
+    // piece made the program post for later (a repaint, a deferred update
+    // of a text box, a deletion) is done before the next one comes. The
+    // piece leaves the line first: a dialog it opens delivers what follows
+    // from within its own loop.
+    Waiting next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    if (next.context)
+        next.deliver();
+    scheduleDelivery();
 }
 
 } // namespace quorbel

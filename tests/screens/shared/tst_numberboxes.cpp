@@ -10,6 +10,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "guessform.h"
+#include "inputqueue.h"
 #include "offscreenwarnings.h"
 #include "randomsource.h"
 #include "remember.h"
@@ -196,7 +197,7 @@ bool TestNumberBoxes::act(const QString &action)
         else
             return false;
         // A write is typed when its turn comes.
-        QCoreApplication::sendPostedEvents();
+        return QTest::qWaitFor([] { return !InputQueue::instance().hasWaiting(); });
     }
     return true;
 }
