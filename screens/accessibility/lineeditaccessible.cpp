@@ -226,7 +226,12 @@ void LineEditAccessible::insertText(int offset, const QString &text)
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    typeInTurn(lineEdit(), {startOffset, endOffset, false}, text);
+    // Over the whole text, as a client that sets the text writes it (the
+    // bridge gives it the text's length as it stands now): the whole text
+    // as it stands when the write is typed, so that a second write in a row
+    // replaces the first one's text.
+    const bool wholeText = startOffset <= 0 && endOffset >= characterCount();
+    typeInTurn(lineEdit(), {startOffset, endOffset, wholeText}, text);
 }
 
 } // namespace quorbel

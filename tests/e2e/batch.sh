@@ -3,8 +3,8 @@
 # is stopped (SIGSTOP), two clicks or a click and a key are made on its
 # window, and it is let go (SIGCONT), so that it reads them together. The
 # first request to leave a screen wins; the clicks aimed at that screen
-# afterwards are lost, and its keys go on to the next screen, as typed
-# there; the program never crashes and answers afterwards.
+# afterwards are lost, and its keys go on to the screens that follow, as
+# typed there; the program never crashes and answers afterwards.
 #
 # Usage: batch.sh PATH-TO-QUORBEL [CASE...] (all cases when none is named)
 # Exit status 77 (skipped) when no X server can be started here.
@@ -67,7 +67,7 @@ expect_only() {
             quorbel_wait_exit
             fail "the program ended with status $QUORBEL_STATUS"
         fi
-        [ "$(now_ms)" -gt "$deadline" ] && fail "no window titled $1"
+        [ "$(now_ms)" -gt "$deadline" ] && fail "no window titled $1 ($(for id in $(find_windows .); do xdotool getwindowname "$id"; done | tr '\n' ' '))"
         sleep 0.05
     done
     wait_active "$window" || fail "$1 never got the focus"
@@ -91,6 +91,12 @@ back_and_change_digits() {
 back_twice() {
     click_at "$GUESS" "${GUESS_BACK[@]}"
     click_at "$GUESS" "${GUESS_BACK[@]}"
+}
+# The first Space presses "Train To Memorize" on the main menu, the second
+# "Back" on the trainer, as when typed slowly.
+back_space_space() {
+    click_at "$GUESS" "${GUESS_BACK[@]}"
+    xdotool key --delay 30 space space
 }
 guess_and_remember() {
     click_at "$MENU" "${MENU_GUESS[@]}"
@@ -143,8 +149,8 @@ if ! xsession_start 1280x1024; then
     exit 77
 fi
 
-[ $# -gt 0 ] || set -- back_and_change_digits back_twice guess_and_remember guess_and_exit \
-    guess_and_type help_and_return change_digits_and_type
+[ $# -gt 0 ] || set -- back_and_change_digits back_twice back_space_space guess_and_remember \
+    guess_and_exit guess_and_type help_and_return change_digits_and_type
 for case in "$@"; do
     step=$case
     case $case in

@@ -156,8 +156,9 @@ QWidget *TestNumberBoxes::control(const QString &name) const
 //   click NAME                   a click on the control
 //   set NAME TEXT, insert NAME AT TEXT, delete NAME FROM TO,
 //   replace NAME FROM TO TEXT    a write through NAME's accessible interface
-//   set NAME TEXT TEXT           two writes, the second before the program
-//                                has come round to the first
+//   set NAME TEXT TEXT,
+//   replace NAME FROM TO TEXT TEXT  two writes, the second before the
+//                                program has come round to the first
 bool TestNumberBoxes::act(const QString &action)
 {
     const QStringList words = action.split(u' ');
@@ -192,9 +193,10 @@ bool TestNumberBoxes::act(const QString &action)
             editable->insertText(words[2].toInt(), words[3]);
         else if (verb == QLatin1String("delete"))
             editable->deleteText(words[2].toInt(), words[3].toInt());
-        else if (verb == QLatin1String("replace"))
-            editable->replaceText(words[2].toInt(), words[3].toInt(), words[4]);
-        else
+        else if (verb == QLatin1String("replace")) {
+            for (const QString &text : words.mid(4))
+                editable->replaceText(words[2].toInt(), words[3].toInt(), text);
+        } else
             return false;
         // A write is typed when its turn comes.
         return QTest::qWaitFor([] { return !InputQueue::instance().hasWaiting(); });
@@ -303,6 +305,9 @@ void TestNumberBoxes::textByOtherRoutes_data()
     row("delay: set", delay, {"set Text1 9", "tab"}, "[9] @Command1");
     row("delay: set 99", delay, {"set Text1 99", "click Command2"}, "[99] @Text1");
     row("delay: set twice in a row", delay, {"set Text1 12 3", "tab"}, "[3] @Command1");
+    // A client that sets the text replaces the whole of it as it read it.
+    row("delay: replace the whole text twice in a row", delay,
+        {"commit 2", "replace Text1 0 1 12 3", "tab"}, "[3] @Command1");
     row("delay: insert", delay, {"commit 1", "insert Text1 1 0", "tab"}, "[10] @Command1");
     row("delay: delete", delay, {"commit 12", "delete Text1 1 2", "tab"}, "[1] @Command1");
     row("delay: replace", delay, {"commit 12", "replace Text1 0 2 5", "tab"}, "[5] @Command1");
