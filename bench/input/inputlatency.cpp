@@ -1,9 +1,11 @@
-// Input latency of the guess screen: from a key reaching a digit box until
+// Input latency of the guess screen: from a key reaching the screen's window
+// as the window system's keys do, through the program's input queue, until
 // the screen shows its effect (the event delivered and handled, the changed
 // widgets repainted and the frame flushed to the window system), for typed
 // digits and for Enter scoring a complete guess.
 #include "countingdialogs.h"
 #include "guessform.h"
+#include "inputqueue.h"
 #include "repaintwatch.h"
 #include "samplestats.h"
 #include "tablerow.h"
@@ -70,23 +72,14 @@ public:
         , m_watch(watch)
     { }
 
-    // The box a player's next key goes to.
-    QWidget *focusedBox() const
-    {
-        QWidget *focused = m_form.focusWidget();
-        if (qobject_cast<QLineEdit *>(focused) != nullptr)
-            return focused;
-        return m_form.findChild<QLineEdit *>(QStringLiteral("txt[0]"));
-    }
-
-    // Sends the key to the focused box and waits for the repaint.
+    // Sends the key to the screen's window, which hands it to the focused
+    // box, and waits for the repaint.
     Timing timedKey(Qt::Key key)
     {
-        QWidget *box = focusedBox();
         const long before = m_watch.paints();
         const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
-        QTest::keyClick(box, key);
+        QTest::keyClick(m_form.windowHandle(), key);
         const bool painted = m_watch.waitForPaint(before, kPaintTimeoutMs);
         const std::chrono::duration<double, std::milli> taken =
             std::chrono::steady_clock::now() - start;
@@ -178,6 +171,8 @@ void printLatencies(const std::string &measure, const std::string &unit, const L
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The program's input queue watches every event from its start.
+    quorbel::InputQueue::instance();
     quorbel::bench::CountingDialogs dialogs;
     quorbel::GuessForm form(dialogs);
     form.show();
