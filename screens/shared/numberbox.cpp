@@ -1,5 +1,6 @@
 #include "numberbox.h"
 
+#include "decimaldigits.h"
 #include "keytyping.h"
 
 #include <QCoreApplication>
@@ -11,31 +12,17 @@
 
 namespace quorbel {
 
-namespace {
-
-constexpr char16_t kFullWidthZero = u'\uFF10';
-constexpr char16_t kFullWidthNine = u'\uFF19';
-
-bool isFullWidthDigit(QChar character)
-{
-    return character.unicode() >= kFullWidthZero && character.unicode() <= kFullWidthNine;
-}
-
-QString withPlainDigits(QString text)
-{
-    for (QChar &character : text) {
-        if (isFullWidthDigit(character))
-            character = QChar(u'0' + (character.unicode() - kFullWidthZero));
-    }
-    return text;
-}
-
-} // namespace
-
 NumberBox::NumberBox(QWidget *parent)
     : QLineEdit(parent)
 {
     setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    // The application's filters see an event before those on its receiver.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+NumberBox::~NumberBox()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -45,23 +32,6 @@ QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
     if (query == Qt::ImEnabled)
         return false;
     return QLineEdit::inputMethodQuery(query);
-}
-
-bool NumberBox::retypeFullWidthDigit(QObject *box, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    const QString plain = withPlainDigits(key->text());
-    if (plain == key->text())
-        return false;
-    // One digit is that digit's key; a longer text keeps the key it came with.
-    const int code = plain.size() == 1 ? Qt::Key_0 + (plain[0].unicode() - u'0') : key->key();
-    QKeyEvent retyped(key->type(), code, key->modifiers(), key->nativeScanCode(),
-        key->nativeVirtualKey(), key->nativeModifiers(), plain, key->isAutoRepeat(),
-        static_cast<quint16>(key->count()));
-    QCoreApplication::sendEvent(box, &retyped);
-    return true;
 }
 
 void NumberBox::finishComposition()
@@ -75,12 +45,33 @@ void NumberBox::finishComposition()
         typeText(this, pending);
 }
 
-bool NumberBox::event(QEvent *event)
+bool NumberBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // Where no filter on the box has already done it.
-    if (retypeFullWidthDigit(this, event))
+    if (watched == this && retypeWithAsciiDigits(*event))
         return true;
-    return QLineEdit::event(event);
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool NumberBox::retypeWithAsciiDigits(QEvent &event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    auto &key = static_cast<QKeyEvent &>(event);
+    const QString ascii = withAsciiDigits(key.text());
+    if (ascii == key.text())
+        return false;
+    // A digit alone is that digit's key, which the rules read by its code;
+    // a longer text keeps the key it came with.
+    const bool digit = ascii.size() == 1 && ascii[0].isDigit();
+    const int code = digit ? Qt::Key_0 + (ascii[0].unicode() - u'0') : key.key();
+    QKeyEvent retyped(key.type(), code, key.modifiers(), key.nativeScanCode(),
+        key.nativeVirtualKey(), key.nativeModifiers(), ascii, key.isAutoRepeat(),
+        static_cast<quint16>(key.count()), key.device());
+    QCoreApplication::sendEvent(this, &retyped);
+    // The retyped key has taken the original's whole route, to the box's
+    // parents too if the box left it: the original goes nowhere.
+    key.accept();
+    return true;
 }
 
 void NumberBox::inputMethodEvent(QInputMethodEvent *event)
