@@ -6,7 +6,9 @@
 #     composed instead of typed;
 #   - an AZERTY keyboard (xkb "fr", no input method), where the top-row
 #     digits need Shift: once pressed for each digit, once held for the
-#     whole guess.
+#     whole guess;
+#   - the Persian and Hindi keyboards (xkb "ir" and "in"), whose top rows
+#     type the Extended Arabic-Indic and the Devanagari digits.
 # And on the trainer with fcitx5 Chewing: the delay typed, the drill run,
 # and row 1's digit typed and judged right.
 # A scored guess is announced to screen readers ("1234: 1 A 0 B. Attempt
@@ -340,6 +342,17 @@ type_azerty_shift_held() {
     xdotool keydown Shift_L key --delay 30 "${keys[@]}" keyup Shift_L
 }
 
+# On a layout whose top row types another script's digits: each digit is
+# the key of the keysym the layout gives it, named by its code point, the
+# script's zero $1 plus the digit (U06F1, Farsi_1, for 1 on "ir").
+type_script_digits() {
+    local keys=() i
+    for ((i = 0; i < ${#2}; i++)); do
+        keys+=("$(printf 'U%04X' $(($1 + ${2:i:1})))")
+    done
+    xdotool key --delay 30 "${keys[@]}"
+}
+
 # Succeeds once the listener has printed, after its line $1, a line
 # matching the extended regular expression $2.
 heard_after() {
@@ -459,6 +472,18 @@ else
     case_failed "the layout fr could not be set"
 fi
 
+# Each layout's top row holds the digits of its script at the first level.
+for layout in "ir Persian 0x06F0" "in Hindi 0x0966"; do
+    read -r name language zero <<<"$layout"
+    step=$language
+    if setxkbmap -layout "$name"; then
+        run_case "$language ($name), top row" -- type_script_digits "$zero"
+        setxkbmap -layout us
+    else
+        case_failed "the layout $name could not be set"
+    fi
+done
+
 if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAIL: %s case(s) failed:' "${#failures[@]}"
     printf ' "%s"' "${failures[@]}"
@@ -468,5 +493,6 @@ if [ ${#failures[@]} -gt 0 ]; then
     done
     exit 1
 fi
-echo "PASS: guesses typed with fcitx5 and ibus Chewing and on AZERTY were scored as typed," \
+echo "PASS: guesses typed with fcitx5 and ibus Chewing, on AZERTY and on the Persian and Hindi" \
+    "top rows were scored as typed," \
     "and a drill answer typed with fcitx5 Chewing was judged"
