@@ -7,13 +7,36 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <utility>
 
 namespace quorbel {
 
+namespace {
+
+// Whether the input method Qt was asked for is Qt Virtual Keyboard. Qt
+// loads the first module of QT_IM_MODULES that it can (Qt 6.7 on), or else
+// the one of QT_IM_MODULE; a module's name may be followed by parameters
+// after a colon, and is read without regard to case.
+bool asksForVirtualKeyboard()
+{
+    QString requested;
+    if (QLibraryInfo::version() >= QVersionNumber(6, 7)) {
+        requested =
+            qEnvironmentVariable("QT_IM_MODULES").section(u';', 0, 0, QString::SectionSkipEmpty);
+    }
+    if (requested.isEmpty())
+        requested = qEnvironmentVariable("QT_IM_MODULE");
+    return requested.section(u':', 0, 0).compare(u"qtvirtualkeyboard", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 NumberBox::NumberBox(QWidget *parent)
     : QLineEdit(parent)
+    , m_takesInputMethod(asksForVirtualKeyboard())
 {
     setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
     // The application's filters see an event before those on its receiver.
@@ -28,9 +51,10 @@ NumberBox::~NumberBox()
 QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // Qt asks this of the focus widget before it routes keys to an input
-    // method: with no, the method lets them through as plain keys.
+    // method: with no, the method lets them through as plain keys. An
+    // on-screen keyboard opens only on a yes.
     if (query == Qt::ImEnabled)
-        return false;
+        return m_takesInputMethod;
     return QLineEdit::inputMethodQuery(query);
 }
 

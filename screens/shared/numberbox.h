@@ -14,8 +14,14 @@ namespace quorbel {
  * digits. The player's input method is back as soon as the focus is on a
  * widget that takes its text; Qt asks each focus widget anew.
  *
- * Text that still arrives as an input method's commit (from a framework
- * that ignores the request, or an on-screen keyboard) is typed: each
+ * The one input method the box takes is Qt Virtual Keyboard, when the
+ * environment asks Qt for it (QT_IM_MODULE, or the first of QT_IM_MODULES
+ * from Qt 6.7): an on-screen keyboard, which opens only for a widget that
+ * takes input-method text, and shows its digit keys for the box's hint. It
+ * composes nothing there; each key it sends arrives as a key or a commit.
+ *
+ * Text that arrives as an input method's commit (an on-screen keyboard's,
+ * or that of a framework that ignores the request) is typed: each
  * character becomes the keys that type it (keytyping.h), delivered where
  * typing would deliver it, so that it takes the route of a real key through
  * the box's filters and rules. A composition is never shown. One still
@@ -53,6 +59,8 @@ protected:
 private:
     bool retypeWithAsciiDigits(QEvent &event);
 
+    /// Whether the input method is an on-screen keyboard the box takes.
+    const bool m_takesInputMethod;
     /// The input method's composition in this box, never shown.
     QString m_composition;
 };

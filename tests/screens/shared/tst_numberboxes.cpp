@@ -9,6 +9,7 @@
 // that the trainer's delay box sees them.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "delaybox.h"
 #include "guessform.h"
 #include "numberbox.h"
 #include "offscreenwarnings.h"
@@ -23,11 +24,13 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <deque>
 #include <memory>
@@ -106,6 +109,8 @@ private Q_SLOTS:
     void inputBoxInAnotherScript_data();
     void inputBoxInAnotherScript();
     void inputMethodIsBackInOtherBoxes();
+    void onScreenKeyboardIsTaken_data();
+    void onScreenKeyboardIsTaken();
     void inputBoxTakesAccessibleWrites();
     void noWriteUnderAnOpenDialog();
 
@@ -498,6 +503,59 @@ void TestNumberBoxes::inputMethodIsBackInOtherBoxes()
     QVERIFY(QTest::qWaitForWindowActive(m_guess.get()));
     QCOMPARE(focusName(), "txt[0]");
     QVERIFY(!ask(Qt::ImEnabled).toBool());
+}
+
+// Qt Virtual Keyboard, an on-screen keyboard, opens only for a box that
+// takes an input method, and composes nothing there: the boxes take it, and
+// it alone, when it is the input method Qt is asked for.
+void TestNumberBoxes::onScreenKeyboardIsTaken_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("modules");
+    QTest::addColumn<bool>("taken");
+
+    // Qt reads the list of QT_IM_MODULES first from 6.7 on.
+    const bool listFirst = QLibraryInfo::version() >= QVersionNumber(6, 7);
+    QTest::newRow("none") << QByteArray() << QByteArray() << false;
+    QTest::newRow("fcitx") << QByteArray("fcitx") << QByteArray() << false;
+    QTest::newRow("ibus") << QByteArray("ibus") << QByteArray() << false;
+    QTest::newRow("virtual keyboard") << QByteArray("qtvirtualkeyboard") << QByteArray() << true;
+    QTest::newRow("in capitals") << QByteArray("QtVirtualKeyboard") << QByteArray() << true;
+    QTest::newRow("first of the list")
+        << QByteArray() << QByteArray("qtvirtualkeyboard;fcitx") << listFirst;
+    QTest::newRow("second of the list")
+        << QByteArray("qtvirtualkeyboard") << QByteArray("fcitx;qtvirtualkeyboard") << !listFirst;
+}
+
+void TestNumberBoxes::onScreenKeyboardIsTaken()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, modules);
+    QFETCH(bool, taken);
+
+    const auto setOrUnset = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QByteArray moduleBefore = qgetenv("QT_IM_MODULE");
+    const QByteArray modulesBefore = qgetenv("QT_IM_MODULES");
+    setOrUnset("QT_IM_MODULE", module);
+    setOrUnset("QT_IM_MODULES", modules);
+    const NumberBox box;
+    const DelayBox delay;
+    setOrUnset("QT_IM_MODULE", moduleBefore);
+    setOrUnset("QT_IM_MODULES", modulesBefore);
+
+    QCOMPARE(box.inputMethodQuery(Qt::ImEnabled).toBool(), taken);
+    QCOMPARE(delay.inputMethodQuery(Qt::ImEnabled).toBool(), taken);
+    // The keyboard shows the keys the hints ask for.
+    const auto hints = [](const QWidget &widget) {
+        return widget.inputMethodQuery(Qt::ImHints).value<Qt::InputMethodHints>();
+    };
+    QVERIFY(hints(box).testFlag(Qt::ImhDigitsOnly));
+    QVERIFY(hints(delay).testFlag(Qt::ImhFormattedNumbersOnly));
 }
 
 void TestNumberBoxes::inputBoxTakesAccessibleWrites()
