@@ -19,7 +19,9 @@ namespace {
 // Whether the input method Qt was asked for is Qt Virtual Keyboard. Qt
 // loads the first module of QT_IM_MODULES that it can (Qt 6.7 on), or else
 // the one of QT_IM_MODULE; a module's name may be followed by parameters
-// after a colon, and is read without regard to case.
+// after a colon, and is read without regard to case. A list that names the
+// keyboard first, where it is not installed, gets the module after it.
+// Not told apart here: Qt says nothing of which module it loaded.
 bool asksForVirtualKeyboard()
 {
     QString requested;
@@ -29,7 +31,9 @@ bool asksForVirtualKeyboard()
     }
     if (requested.isEmpty())
         requested = qEnvironmentVariable("QT_IM_MODULE");
-    return requested.section(u':', 0, 0).compare(u"qtvirtualkeyboard", Qt::CaseInsensitive) == 0;
+    return requested.section(u':', 0, 0)
+               .compare(QLatin1String("qtvirtualkeyboard"), Qt::CaseInsensitive)
+        == 0;
 }
 
 } // namespace

@@ -378,12 +378,14 @@ find_keyboard_keys() {
     colour=$(convert "$shot" -gravity south -crop 100%x25%+0+0 +repage \
         -format %c histogram:info:- | sort -rn | sed -n '2s/.*\(#[0-9A-F]\{6\}\).*/\1/p')
     [ -n "$colour" ] || return 1
-    # Only the keys' colour is left white; their white letters are holes.
+    # Only the keys' colour is left white, and their white letters are
+    # holes; the white parts are listed with their colour, as ImageMagick
+    # 6 or 7 writes white.
     mapfile -t KEYBOARD_KEYS < <(convert "$shot" -fill black -opaque white -fuzz 1% \
         -fill white -opaque "$colour" -fill black +opaque white \
         -define connected-components:verbose=true -define connected-components:area-threshold=100 \
         -connected-components 4 null: |
-        awk -v top=$((height / 2)) '$NF == "srgb(255,255,255)" {
+        awk -v top=$((height / 2)) '$NF ~ /255|100%|white|FFFFFF/ {
             split($2, box, /[x+]/)
             if (box[1] >= 16 && box[2] >= 16 && $4 >= 0.9 * box[1] * box[2] && box[4] >= top)
                 print box[3] + int(box[1] / 2), box[4] + int(box[2] / 2)
