@@ -28,12 +28,13 @@ namespace quorbel {
  * pending when the focus leaves is dropped, unless finishComposition()
  * typed it first.
  *
- * A decimal digit of any script (decimaldigits.h), typed or committed, is
- * the ASCII digit it stands for: its key reaches the box as the digit's
- * key, with the digit as text, before any event filter on the box sees it,
- * so that a filter judging the box's keys has nothing to do first. Nothing
- * else is converted, and a paste is no key and stays as it is. The box
- * watches the application's events for this, for as long as it exists.
+ * A decimal digit of any script (decimaldigits.h), typed, committed or
+ * written by assistive technology, is the ASCII digit it stands for: its
+ * key reaches the box as the digit's key, with the digit as text, before
+ * any event filter on the box sees it, so that a filter judging the box's
+ * keys has nothing to do first. Nothing else is converted, and a paste is
+ * no key and stays as it is. The box watches the application's events for
+ * this, for as long as it exists.
  */
 class NumberBox : public QLineEdit
 {
