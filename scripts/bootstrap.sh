@@ -41,7 +41,11 @@ test_packages=(
     # window properties and screenshots, and the desktop-file validators
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
-    fcitx5 fcitx5-chewing fcitx5-frontend-qt6 ibus ibus-chewing x11-xkb-utils # input methods with Chewing, and setxkbmap for an AZERTY layout
+    fcitx5 fcitx5-chewing fcitx5-frontend-qt6 ibus ibus-chewing x11-xkb-utils # input methods with Chewing, and setxkbmap for the AZERTY, Persian and Hindi layouts
+    # Qt Virtual Keyboard, an on-screen keyboard, with the QML modules it is
+    # drawn with, which its packages do not all pull in on Debian 12
+    qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qt-labs-folderlistmodel
+    qml6-module-qtqml-workerscript qml6-module-qtquick-layouts qml6-module-qtquick-window
     desktop-file-utils appstream
     devscripts # hardening-check, for the package's program
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and

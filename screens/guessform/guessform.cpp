@@ -1,5 +1,6 @@
 #include "guessform.h"
 
+#include "decimaldigits.h"
 #include "freshaccessible.h"
 #include "numberbox.h"
 #include "screencolours.h"
@@ -135,8 +136,6 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
     const int i = boxIndex(watched);
     if (i < 0)
         return ExerciseScreen::eventFilter(watched, event);
-    if (NumberBox::retypeFullWidthDigit(watched, event))
-        return true;
     switch (event->type()) {
     case QEvent::ContextMenu:
         return isMenuKeyContextMenu(*event);
@@ -259,7 +258,9 @@ void GuessForm::btSetClicked()
 {
     const QString entry = askForText(QStringLiteral("Please Input Two To Five Digits Of number"),
         QStringLiteral("The Author Say："));
-    if (!m_game.setDigitCount(entry.toStdString())) {
+    // Read as the digit boxes read their keys: a digit of any script is its
+    // ASCII digit.
+    if (!m_game.setDigitCount(withAsciiDigits(entry).toStdString())) {
         showMessageBox(
             QStringLiteral("Sorry！Your Input Is Invalid，Automatically Set To Four Digits"),
             authorTitle());

@@ -2,7 +2,6 @@
 
 #include "textvalue.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
@@ -23,18 +22,9 @@ DelayBox::DelayBox(QWidget *parent)
 {
     // A delay may have a fraction.
     setInputMethodHints(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
-    // A click reaches the window, and the application's filters with it,
-    // before the widget under the pointer is picked and given the focus; a
-    // filter on that widget would come too late to keep the focus here.
-    QCoreApplication::instance()->installEventFilter(this);
     // A dropped text would change the delay without the box ever having the
     // focus, and so without its validation.
     setAcceptDrops(false);
-}
-
-DelayBox::~DelayBox()
-{
-    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool DelayBox::isAcceptable() const
@@ -90,6 +80,10 @@ void DelayBox::keyPressEvent(QKeyEvent *event)
 
 bool DelayBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The application's events, which a NumberBox watches: a click reaches
+    // the window, and the application's filters with it, before the widget
+    // under the pointer is picked and given the focus; a filter on that
+    // widget would come too late to keep the focus here.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -20,8 +20,8 @@ namespace quorbel {
  * the click neither moves the focus nor reaches its button. Tab and
  * Shift+Tab are the window's to refuse, through refusesToLeave(). Events
  * of other windows, window activation and the close box are left alone.
- * The box watches the clicks through an event filter on the application,
- * for as long as it exists.
+ * The box watches the clicks among the application's events, which every
+ * NumberBox watches.
  *
  * Before a move is judged, the input method's composition, if any, is
  * finished, so that the check reads the text the player will see. Typed
@@ -34,7 +34,6 @@ class DelayBox : public NumberBox
 
 public:
     explicit DelayBox(QWidget *parent = nullptr);
-    ~DelayBox() override;
 
     /// Whether the whole text is a number (blanks around it allowed) from 0
     /// to 11 seconds, fractions included.

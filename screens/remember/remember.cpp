@@ -238,8 +238,6 @@ bool Remember::focusNextPrevChild(bool next)
 bool Remember::eventFilter(QObject *watched, QEvent *event)
 {
     const int row = answerRowOf(watched);
-    if (row >= 0 && NumberBox::retypeFullWidthDigit(watched, event))
-        return true;
     if (row >= 0 && event->type() == QEvent::KeyPress)
         answerKeyPressed(row, *static_cast<QKeyEvent *>(event));
     return ExerciseScreen::eventFilter(watched, event);

@@ -1,11 +1,14 @@
 #include "numberbox.h"
 
+#include "decimaldigits.h"
 #include "keytyping.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <utility>
 
@@ -13,55 +16,50 @@ namespace quorbel {
 
 namespace {
 
-constexpr char16_t kFullWidthZero = u'\uFF10';
-constexpr char16_t kFullWidthNine = u'\uFF19';
-
-bool isFullWidthDigit(QChar character)
+// Whether the input method Qt was asked for is Qt Virtual Keyboard. Qt
+// loads the first module of QT_IM_MODULES that it can (Qt 6.7 on), or else
+// the one of QT_IM_MODULE; a module's name may be followed by parameters
+// after a colon, and is read without regard to case. A list that names the
+// keyboard first, where it is not installed, gets the module after it.
+// Not told apart here: Qt says nothing of which module it loaded.
+bool asksForVirtualKeyboard()
 {
-    return character.unicode() >= kFullWidthZero && character.unicode() <= kFullWidthNine;
-}
-
-QString withPlainDigits(QString text)
-{
-    for (QChar &character : text) {
-        if (isFullWidthDigit(character))
-            character = QChar(u'0' + (character.unicode() - kFullWidthZero));
+    QString requested;
+    if (QLibraryInfo::version() >= QVersionNumber(6, 7)) {
+        requested =
+            qEnvironmentVariable("QT_IM_MODULES").section(u';', 0, 0, QString::SectionSkipEmpty);
     }
-    return text;
+    if (requested.isEmpty())
+        requested = qEnvironmentVariable("QT_IM_MODULE");
+    return requested.section(u':', 0, 0)
+               .compare(QLatin1String("qtvirtualkeyboard"), Qt::CaseInsensitive)
+        == 0;
 }
 
 } // namespace
 
 NumberBox::NumberBox(QWidget *parent)
     : QLineEdit(parent)
+    , m_takesInputMethod(asksForVirtualKeyboard())
 {
     setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+    // The application's filters see an event before those on its receiver.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+NumberBox::~NumberBox()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // Qt asks this of the focus widget before it routes keys to an input
-    // method: with no, the method lets them through as plain keys.
+    // method: with no, the method lets them through as plain keys. An
+    // on-screen keyboard opens only on a yes.
     if (query == Qt::ImEnabled)
-        return false;
+        return m_takesInputMethod;
     return QLineEdit::inputMethodQuery(query);
-}
-
-bool NumberBox::retypeFullWidthDigit(QObject *box, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    const QString plain = withPlainDigits(key->text());
-    if (plain == key->text())
-        return false;
-    // One digit is that digit's key; a longer text keeps the key it came with.
-    const int code = plain.size() == 1 ? Qt::Key_0 + (plain[0].unicode() - u'0') : key->key();
-    QKeyEvent retyped(key->type(), code, key->modifiers(), key->nativeScanCode(),
-        key->nativeVirtualKey(), key->nativeModifiers(), plain, key->isAutoRepeat(),
-        static_cast<quint16>(key->count()));
-    QCoreApplication::sendEvent(box, &retyped);
-    return true;
 }
 
 void NumberBox::finishComposition()
@@ -75,12 +73,33 @@ void NumberBox::finishComposition()
         typeText(this, pending);
 }
 
-bool NumberBox::event(QEvent *event)
+bool NumberBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // Where no filter on the box has already done it.
-    if (retypeFullWidthDigit(this, event))
+    if (watched == this && retypeWithAsciiDigits(*event))
         return true;
-    return QLineEdit::event(event);
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool NumberBox::retypeWithAsciiDigits(QEvent &event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    auto &key = static_cast<QKeyEvent &>(event);
+    const QString ascii = withAsciiDigits(key.text());
+    if (ascii == key.text())
+        return false;
+    // A digit alone is that digit's key, which the rules read by its code;
+    // a longer text keeps the key it came with.
+    const bool digit = ascii.size() == 1 && ascii[0].isDigit();
+    const int code = digit ? Qt::Key_0 + (ascii[0].unicode() - u'0') : key.key();
+    QKeyEvent retyped(key.type(), code, key.modifiers(), key.nativeScanCode(),
+        key.nativeVirtualKey(), key.nativeModifiers(), ascii, key.isAutoRepeat(),
+        static_cast<quint16>(key.count()), key.device());
+    QCoreApplication::sendEvent(this, &retyped);
+    // The retyped key has taken the original's whole route, to the box's
+    // parents too if the box left it: the original goes nowhere.
+    key.accept();
+    return true;
 }
 
 void NumberBox::inputMethodEvent(QInputMethodEvent *event)

@@ -6,7 +6,12 @@
 #     composed instead of typed;
 #   - an AZERTY keyboard (xkb "fr", no input method), where the top-row
 #     digits need Shift: once pressed for each digit, once held for the
-#     whole guess.
+#     whole guess;
+#   - the Persian and Hindi keyboards (xkb "ir" and "in"), whose top rows
+#     type the Extended Arabic-Indic and the Devanagari digits;
+#   - Qt Virtual Keyboard, an on-screen keyboard and itself an input
+#     method: a click in Digit 1 must open it, with its digit keys, and
+#     clicks on those keys type the guess.
 # And on the trainer with fcitx5 Chewing: the delay typed, the drill run,
 # and row 1's digit typed and judged right.
 # A scored guess is announced to screen readers ("1234: 1 A 0 B. Attempt
@@ -37,9 +42,10 @@ readonly AUTHOR_TITLE='^The Author Say:$'
 readonly REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 # A message box with no title of its own carries the program's name.
 readonly PROGRAM_TITLE='^quorbel$'
-# Client positions, in pixels: the main menu's buttons, and on the trainer
-# the delay box, "Start!" and row 1's two options.
-readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104)
+# Client positions, in pixels: the main menu's buttons, on the guess screen
+# Digit 1, and on the trainer the delay box, "Start!" and row 1's two
+# options.
+readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104) DIGIT1=(33 36)
 readonly DELAY_BOX=(116 340) START=(285 341) ROW1_LEFT=(235 46) ROW1_RIGHT=(279 46)
 readonly PYTHON=$SCREENREADER_PYTHON
 
@@ -66,6 +72,14 @@ done
 have_qt_plugin libfcitx5platforminputcontextplugin.so || skip "fcitx5-frontend-qt6 is not installed"
 have_qt_plugin libibusplatforminputcontextplugin.so || skip "Qt's ibus plugin is not installed"
 [ -f /usr/share/ibus/component/chewing.xml ] || skip "ibus-chewing is not installed"
+have_qt_plugin libqtvirtualkeyboardplugin.so || skip "qt6-virtualkeyboard-plugin is not installed"
+# The QML modules the keyboard is drawn with, of which its packages pull in
+# only some.
+for module in QtQuick/VirtualKeyboard Qt/labs/folderlistmodel QtQml/WorkerScript \
+    QtQuick/Layouts QtQuick/Window; do
+    compgen -G "/usr/lib/*/qt6/qml/$module/qmldir" >/dev/null ||
+        skip "the QML module ${module//\//.} is not installed"
+done
 
 # The whole run happens on the X session's own session bus, with its home
 # (xsession.sh): the accessibility bus, the input-method frameworks and
@@ -340,6 +354,68 @@ type_azerty_shift_held() {
     xdotool keydown Shift_L key --delay 30 "${keys[@]}" keyup Shift_L
 }
 
+# On a layout whose top row types another script's digits: each digit is
+# the key of the keysym the layout gives it, named by its code point, the
+# script's zero $1 plus the digit (U06F1, Farsi_1, for 1 on "ir").
+type_script_digits() {
+    local keys=() i
+    for ((i = 0; i < ${#2}; i++)); do
+        keys+=("$(printf 'U%04X' $(($1 + ${2:i:1})))")
+    done
+    xdotool key --delay 30 "${keys[@]}"
+}
+
+# Sets KEYBOARD_KEYS to the centres ("x y") of the on-screen keyboard's
+# character keys as the screen shows them, by rows from the top and from
+# the left within a row; fails while there are none. The keyboard is a band
+# across the bottom of the screen: the most common colour at the bottom is
+# its background, the next that of its character keys, each a solid
+# rectangle of it.
+find_keyboard_keys() {
+    local shot=$XSESSION_DIR/screen.png colour height
+    import -window root "$shot" 2>/dev/null || return 1
+    height=$(identify -format %h "$shot")
+    colour=$(convert "$shot" -gravity south -crop 100%x25%+0+0 +repage \
+        -format %c histogram:info:- | sort -rn | sed -n '2s/.*\(#[0-9A-F]\{6\}\).*/\1/p')
+    [ -n "$colour" ] || return 1
+    # Only the keys' colour is left white, and their white letters are
+    # holes; the white parts are listed with their colour, as ImageMagick
+    # 6 or 7 writes white.
+    mapfile -t KEYBOARD_KEYS < <(convert "$shot" -fill black -opaque white -fuzz 1% \
+        -fill white -opaque "$colour" -fill black +opaque white \
+        -define connected-components:verbose=true -define connected-components:area-threshold=100 \
+        -connected-components 4 null: |
+        awk -v top=$((height / 2)) '$NF ~ /255|100%|white|FFFFFF/ {
+            split($2, box, /[x+]/)
+            if (box[1] >= 16 && box[2] >= 16 && $4 >= 0.9 * box[1] * box[2] && box[4] >= top)
+                print box[3] + int(box[1] / 2), box[4] + int(box[2] / 2)
+        }' | sort -k2,2n -k1,1n)
+    [ ${#KEYBOARD_KEYS[@]} -gt 0 ]
+}
+
+# Succeeds once the on-screen keyboard shows the same keys on two looks in
+# a row, so that it no longer moves in.
+keyboard_settled() {
+    local before
+    find_keyboard_keys || return 1
+    before="${KEYBOARD_KEYS[*]}"
+    find_keyboard_keys && [ "${KEYBOARD_KEYS[*]}" = "$before" ]
+}
+
+# Types guess $1 by clicks on the digit keys of the on-screen keyboard,
+# KEYBOARD_KEYS: the keyboard's digit layout has the rows 7 8 9, 4 5 6 and
+# 1 2 3, then 0 and a point.
+type_on_screen_keyboard() {
+    local digit index i
+    for ((i = 0; i < ${#1}; i++)); do
+        digit=${1:i:1}
+        index=9
+        [ "$digit" = 0 ] || index=$(((2 - (digit - 1) / 3) * 3 + (digit - 1) % 3))
+        # shellcheck disable=SC2086 # the centre is two words, x and y
+        xdotool mousemove --sync ${KEYBOARD_KEYS[index]} click 1
+    done
+}
+
 # Succeeds once the listener has printed, after its line $1, a line
 # matching the extended regular expression $2.
 heard_after() {
@@ -459,6 +535,36 @@ else
     case_failed "the layout fr could not be set"
 fi
 
+# A player with no keyboard at hand: a click in Digit 1 opens the keyboard
+# with its digits, and the guess is typed on it.
+step="Qt Virtual Keyboard"
+if ! open_guess QT_IM_MODULE=qtvirtualkeyboard; then
+    case_failed "$OPEN_ERROR"
+else
+    click_at "$SCREEN" "${DIGIT1[@]}"
+    if ! wait_until keyboard_settled; then
+        case_failed "a click in Digit 1 opened no on-screen keyboard"
+    elif [ ${#KEYBOARD_KEYS[@]} -ne 11 ]; then
+        case_failed "the on-screen keyboard shows ${#KEYBOARD_KEYS[@]} character keys, not its" \
+            "10 digits and a point"
+    else
+        play_guesses type_on_screen_keyboard
+    fi
+fi
+quorbel_stop
+
+# Each layout's top row holds the digits of its script at the first level.
+for layout in "ir Persian 0x06F0" "in Hindi 0x0966"; do
+    read -r name language zero <<<"$layout"
+    step=$language
+    if setxkbmap -layout "$name"; then
+        run_case "$language ($name), top row" -- type_script_digits "$zero"
+        setxkbmap -layout us
+    else
+        case_failed "the layout $name could not be set"
+    fi
+done
+
 if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAIL: %s case(s) failed:' "${#failures[@]}"
     printf ' "%s"' "${failures[@]}"
@@ -468,5 +574,6 @@ if [ ${#failures[@]} -gt 0 ]; then
     done
     exit 1
 fi
-echo "PASS: guesses typed with fcitx5 and ibus Chewing and on AZERTY were scored as typed," \
+echo "PASS: guesses typed with fcitx5 and ibus Chewing, on AZERTY, on the Persian and Hindi" \
+    "top rows and on Qt Virtual Keyboard were scored as typed," \
     "and a drill answer typed with fcitx5 Chewing was judged"

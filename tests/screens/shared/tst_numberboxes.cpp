@@ -9,8 +9,10 @@
 // that the trainer's delay box sees them.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "delaybox.h"
 #include "guessform.h"
 #include "inputqueue.h"
+#include "numberbox.h"
 #include "offscreenwarnings.h"
 #include "randomsource.h"
 #include "remember.h"
@@ -23,10 +25,13 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <deque>
 #include <memory>
@@ -59,6 +64,30 @@ void sendKey(QWidget *to, QEvent::Type type, const QString &text)
     QApplication::sendEvent(to, &key);
 }
 
+/// Writes down the keys its object gets: "press KEY TEXT", with the key as
+/// it is numbered among the digits, or its Qt code otherwise.
+class KeyRecorder : public QObject
+{
+public:
+    QStringList keys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            const int code = key->key();
+            const QString name = code >= Qt::Key_0 && code <= Qt::Key_9
+                ? QString::number(code - Qt::Key_0)
+                : QStringLiteral("0x%1").arg(code, 0, 16);
+            keys << QStringLiteral("%1 %2 %3")
+                        .arg(event->type() == QEvent::KeyPress ? "press" : "release", name,
+                            key->text());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -74,7 +103,15 @@ private Q_SLOTS:
 
     void textByOtherRoutes_data();
     void textByOtherRoutes();
+    void guessInAnotherScript_data();
+    void guessInAnotherScript();
+    void filtersSeeAsciiDigits_data();
+    void filtersSeeAsciiDigits();
+    void inputBoxInAnotherScript_data();
+    void inputBoxInAnotherScript();
     void inputMethodIsBackInOtherBoxes();
+    void onScreenKeyboardIsTaken_data();
+    void onScreenKeyboardIsTaken();
     void inputBoxTakesAccessibleWrites();
     void noWriteUnderAnOpenDialog();
 
@@ -85,6 +122,8 @@ private:
     QString state(Kind kind) const;
 
     ScriptedDialogs m_dialogs;
+    /// A window of the test's own that act() reaches the controls of.
+    QWidget *m_bare = nullptr;
     std::unique_ptr<GuessForm> m_guess;
     std::unique_ptr<Remember> m_trainer;
 };
@@ -107,6 +146,8 @@ void TestNumberBoxes::cleanup()
     m_guess.reset();
     m_trainer.reset();
     m_dialogs.messages.clear();
+    m_dialogs.inputBoxes.clear();
+    m_dialogs.replies.clear();
     RandomSource::global().clearScript();
 }
 
@@ -145,7 +186,9 @@ bool TestNumberBoxes::open(Kind kind)
 
 QWidget *TestNumberBoxes::control(const QString &name) const
 {
-    QWidget *screen = m_guess ? static_cast<QWidget *>(m_guess.get()) : m_trainer.get();
+    QWidget *screen = m_bare ? m_bare
+        : m_guess            ? static_cast<QWidget *>(m_guess.get())
+                             : m_trainer.get();
     return screen->findChild<QWidget *>(name);
 }
 
@@ -314,6 +357,34 @@ void TestNumberBoxes::textByOtherRoutes_data()
     // Only where leaving the box is checked.
     row("delay: set with the focus elsewhere", delay,
         {"commit 2", "tab", "set Text1 99", "click Command2"}, "[2] started @Command2");
+
+    // A decimal digit of any script is its ASCII digit, by every route; a
+    // key is as the window system sends it (the Persian and Hindi top rows
+    // type U+06F1.. and U+0967..). A letter or sign of those scripts, or a
+    // number that is no decimal digit, keeps the rule of any other key.
+    row("digit: Extended Arabic-Indic key", digit, {"key ۴"}, "[4][][][][] @txt[1]");
+    row("digit: Devanagari key", digit, {"key ४"}, "[4][][][][] @txt[1]");
+    row("digit: Arabic-Indic commit", digit, {"commit ٣"}, "[3][][][][] @txt[1]");
+    row("digit: Thai commit of two", digit, {"commit ๗๘"}, "[7][8][][][] @txt[2]");
+    row("digit: Bengali set", digit, {"set txt[0] ৬"}, "[6][][][][] @txt[1]");
+    row("digit: a digit beyond the first plane", digit, {"key 𝟗"}, "[9][][][][] @txt[1]");
+    row("digit: held in another script", digit, {"key ۵", "key ५"}, "[5][][][][] @txt[2]");
+    row("digit: Persian letter", digit, {"key ض"}, "[][][][][] @txt[1]");
+    row("digit: Arabic percent sign", digit, {"key ٪"}, "[][][][][] @txt[1]");
+    row("digit: superscript one", digit, {"commit ¹"}, "[][][][][] @txt[1]");
+    row("digit: circled one", digit, {"set txt[0] ①"}, "[][][][][] @txt[1]");
+    row("answer: Extended Arabic-Indic key", answer, {"key ۱"}, "[1][] next @ans[0]");
+    row("answer: Devanagari commit", answer, {"commit १"}, "[1][] next @ans[0]");
+    row("answer: Bengali set", answer, {"set ans[0] ১"}, "[1][] next @ans[0]");
+    row("answer: a wrong Thai digit", answer, {"key ๒"}, "[2][] wrong @ans[0]");
+    row("answer: Arabic letter", answer, {"key ا"}, "[ا][] wrong @ans[0]");
+    row("answer: superscript one", answer, {"commit ¹"}, "[¹][] wrong @ans[0]");
+    row("delay: Extended Arabic-Indic key", delay, {"key ۵", "tab"}, "[5] @Command1");
+    row("delay: Arabic-Indic fraction", delay, {"commit ١.٥", "tab"}, "[1.5] @Command1");
+    row("delay: Arabic decimal separator", delay, {"commit ١٫٥", "tab"}, "[1٫5] @Text1");
+    row("delay: Devanagari set", delay, {"set Text1 १०", "tab"}, "[10] @Command1");
+    row("delay: Thai, too long", delay, {"commit ๑๒", "click Command2"}, "[12] @Text1");
+    row("delay: superscript", delay, {"commit ³", "tab"}, "[³] @Text1");
 }
 
 void TestNumberBoxes::textByOtherRoutes()
@@ -326,6 +397,96 @@ void TestNumberBoxes::textByOtherRoutes()
     for (const QString &action : std::as_const(actions))
         QVERIFY2(act(action), qPrintable(action));
     QCOMPARE(state(kind), after);
+}
+
+// The history writes the ASCII digits.
+void TestNumberBoxes::guessInAnotherScript_data()
+{
+    QTest::addColumn<QString>("guess");
+    QTest::newRow("Persian top row") << QStringLiteral("۱۲۳۴");
+    QTest::newRow("Hindi top row") << QStringLiteral("१२३४");
+    QTest::newRow("Bengali top row") << QStringLiteral("১২৩৪");
+}
+
+void TestNumberBoxes::guessInAnotherScript()
+{
+    QFETCH(QString, guess);
+
+    QVERIFY(open(Kind::Digit));
+    for (const QChar digit : std::as_const(guess))
+        QVERIFY(act(QStringLiteral("key ") + digit));
+    QTest::keyClick(focus(), Qt::Key_Return);
+    const auto *history = m_guess->findChild<QListWidget *>(QStringLiteral("List1"));
+    QCOMPARE(history->count(), 1);
+    QVERIFY2(history->item(0)->text().startsWith(QLatin1String("1234--->")),
+        qPrintable(history->item(0)->text()));
+}
+
+// A filter on a box, installed after the box is made as the screens install
+// theirs, sees a digit's key already as the ASCII digit's, and never the key
+// as it came: no filter has anything to call first.
+void TestNumberBoxes::filtersSeeAsciiDigits_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("typed") << QStringLiteral("key ٣");
+    QTest::newRow("committed") << QStringLiteral("commit ٣");
+    QTest::newRow("written") << QStringLiteral("set box ٣");
+}
+
+void TestNumberBoxes::filtersSeeAsciiDigits()
+{
+    QFETCH(QString, action);
+
+    QWidget window;
+    auto *box = new NumberBox(&window);
+    box->setObjectName(QStringLiteral("box"));
+    KeyRecorder recorder;
+    box->installEventFilter(&recorder);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_COMPARE(focus(), box);
+
+    m_bare = &window;
+    const bool acted = act(action);
+    m_bare = nullptr;
+    QVERIFY(acted);
+    QCOMPARE(recorder.keys, QStringList({"press 3 3", "release 3 3"}));
+    QCOMPARE(box->text(), "3");
+}
+
+// The text of the input box of "Change The Digits Of Number" is read with
+// its digits in ASCII, and nothing else of it changed.
+void TestNumberBoxes::inputBoxInAnotherScript_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<bool>("refused");
+
+    const auto row = [](const char *name, const char *entry, int digits, bool refused) {
+        QTest::newRow(name) << QString::fromUtf8(entry) << digits << refused;
+    };
+    row("Extended Arabic-Indic 5", "۵", 5, false);
+    row("Devanagari 3", "३", 3, false);
+    row("Bengali 2.5, half to even", "২.৫", 2, false);
+    row("Thai 3abc", "๓abc", 3, false);
+    row("Arabic-Indic 3.5 with the Arabic separator", "٣٫٥", 3, false);
+    row("full-width 10", "１０", 4, true);
+    row("superscript 3", "³", 4, true);
+}
+
+void TestNumberBoxes::inputBoxInAnotherScript()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, digits);
+    QFETCH(bool, refused);
+
+    QVERIFY(open(Kind::Digit));
+    m_dialogs.replies = {entry};
+    QTest::mouseClick(control(QStringLiteral("btSet")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.inputBoxes.size(), 1);
+    QCOMPARE(m_guess->game().numNo(), digits);
+    QCOMPARE(m_dialogs.messages.size(), refused ? 1 : 0);
 }
 
 void TestNumberBoxes::inputMethodIsBackInOtherBoxes()
@@ -352,6 +513,59 @@ void TestNumberBoxes::inputMethodIsBackInOtherBoxes()
     QVERIFY(QTest::qWaitForWindowActive(m_guess.get()));
     QCOMPARE(focusName(), "txt[0]");
     QVERIFY(!ask(Qt::ImEnabled).toBool());
+}
+
+// Qt Virtual Keyboard, an on-screen keyboard, opens only for a box that
+// takes an input method, and composes nothing there: the boxes take it, and
+// it alone, when it is the input method Qt is asked for.
+void TestNumberBoxes::onScreenKeyboardIsTaken_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("modules");
+    QTest::addColumn<bool>("taken");
+
+    // Qt reads the list of QT_IM_MODULES first from 6.7 on.
+    const bool listFirst = QLibraryInfo::version() >= QVersionNumber(6, 7);
+    QTest::newRow("none") << QByteArray() << QByteArray() << false;
+    QTest::newRow("fcitx") << QByteArray("fcitx") << QByteArray() << false;
+    QTest::newRow("ibus") << QByteArray("ibus") << QByteArray() << false;
+    QTest::newRow("virtual keyboard") << QByteArray("qtvirtualkeyboard") << QByteArray() << true;
+    QTest::newRow("in capitals") << QByteArray("QtVirtualKeyboard") << QByteArray() << true;
+    QTest::newRow("first of the list")
+        << QByteArray() << QByteArray("qtvirtualkeyboard;fcitx") << listFirst;
+    QTest::newRow("second of the list")
+        << QByteArray("qtvirtualkeyboard") << QByteArray("fcitx;qtvirtualkeyboard") << !listFirst;
+}
+
+void TestNumberBoxes::onScreenKeyboardIsTaken()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, modules);
+    QFETCH(bool, taken);
+
+    const auto setOrUnset = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    const QByteArray moduleBefore = qgetenv("QT_IM_MODULE");
+    const QByteArray modulesBefore = qgetenv("QT_IM_MODULES");
+    setOrUnset("QT_IM_MODULE", module);
+    setOrUnset("QT_IM_MODULES", modules);
+    const NumberBox box;
+    const DelayBox delay;
+    setOrUnset("QT_IM_MODULE", moduleBefore);
+    setOrUnset("QT_IM_MODULES", modulesBefore);
+
+    QCOMPARE(box.inputMethodQuery(Qt::ImEnabled).toBool(), taken);
+    QCOMPARE(delay.inputMethodQuery(Qt::ImEnabled).toBool(), taken);
+    // The keyboard shows the keys the hints ask for.
+    const auto hints = [](const QWidget &widget) {
+        return widget.inputMethodQuery(Qt::ImHints).value<Qt::InputMethodHints>();
+    };
+    QVERIFY(hints(box).testFlag(Qt::ImhDigitsOnly));
+    QVERIFY(hints(delay).testFlag(Qt::ImhFormattedNumbersOnly));
 }
 
 void TestNumberBoxes::inputBoxTakesAccessibleWrites()
