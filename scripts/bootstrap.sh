@@ -42,6 +42,7 @@ test_packages=(
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 ibus ibus-chewing x11-xkb-utils # input methods with Chewing, and setxkbmap for an AZERTY layout
+    xkbset # sticky keys (AccessX) turned on in a test's own X session
     desktop-file-utils appstream
     devscripts # hardening-check, for the package's program
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
