@@ -34,43 +34,31 @@ void PrintTo(const Sequence &sequence, std::ostream *os)
     *os << sequence.keys;
 }
 
-int keyCode(char key)
+struct Key
 {
-    switch (key) {
-    case 'S':
-        return VirtualKey::Shift;
-    case 'C':
-        return VirtualKey::Control;
-    case 'M':
-        return VirtualKey::Menu;
-    case 'G':
-        return VirtualKey::RightMenu;
-    case 'W':
-        return VirtualKey::LeftWin;
-    case 'T':
-        return VirtualKey::Tab;
-    case 'A':
-        return VirtualKey::LetterA;
-    default:
-        return VirtualKey::Digit0 + (key - '0');
-    }
-}
+    int code;
+    unsigned modifier; // the bit it puts in force, if it is a modifier
+};
 
-unsigned modifierBit(char key)
+Key keyNamed(char name)
 {
-    switch (key) {
+    switch (name) {
     case 'S':
-        return ModifierBit::Shift;
+        return {VirtualKey::Shift, ModifierBit::Shift};
     case 'C':
-        return ModifierBit::Control;
+        return {VirtualKey::Control, ModifierBit::Control};
     case 'M':
-        return ModifierBit::Alt;
+        return {VirtualKey::Menu, ModifierBit::Alt};
     case 'G':
-        return ModifierBit::AltGr;
+        return {VirtualKey::RightMenu, ModifierBit::AltGr};
     case 'W':
-        return ModifierBit::Super;
+        return {VirtualKey::LeftWin, ModifierBit::Super};
+    case 'T':
+        return {VirtualKey::Tab, 0};
+    case 'A':
+        return {VirtualKey::LetterA, 0};
     default:
-        return 0;
+        return {VirtualKey::Digit0 + (name - '0'), 0};
     }
 }
 
@@ -89,8 +77,7 @@ TEST_P(LoneModifier, CountsOnlyATapWithNothingElseBetween)
             lone.interrupt();
             continue;
         }
-        const int code = keyCode(token[0]);
-        const unsigned bit = modifierBit(token[0]);
+        const auto [code, bit] = keyNamed(token[0]);
         const std::string marks = token.substr(2);
         if (marks.find('*') != std::string::npos)
             expected.push_back(token.substr(0, 2));
