@@ -1,5 +1,7 @@
 #pragma once
 
+#include "virtualkey.h"
+
 namespace quorbel {
 
 /**
@@ -30,20 +32,54 @@ class LoneKey
 public:
     /// Whether the key is one of the modifiers, which act only when tapped
     /// alone and never as they go down.
-    static bool isModifier(int keyCode);
+    static constexpr bool isModifier(int keyCode) { return modifierOf(keyCode) != 0; }
 
     /// A key going down, with the modifiers in force with it; the key's own
     /// modifier may be among them or not.
-    void keyDown(int keyCode, unsigned inForce);
+    constexpr void keyDown(int keyCode, unsigned inForce)
+    {
+        const unsigned own = modifierOf(keyCode);
+        const bool othersInForce = (inForce & ~own) != 0;
+        m_candidate = own != 0 && !othersInForce ? keyCode : kNone;
+    }
 
     /// A key coming up, with the modifiers the window system reports in
     /// force once it is up. Whether this is a modifier tapped alone.
-    bool keyUp(int keyCode, unsigned inForceAfter);
+    constexpr bool keyUp(int keyCode, unsigned inForceAfter)
+    {
+        if (keyCode != m_candidate)
+            return false;
+        m_candidate = kNone;
+        const bool latched = (inForceAfter & modifierOf(keyCode)) != 0;
+        return !latched;
+    }
 
-    void interrupt() { m_candidate = kNone; }
+    constexpr void interrupt() { m_candidate = kNone; }
 
 private:
     static constexpr int kNone = -1;
+
+    // The modifier a key puts in force, or none for any other key. The lock
+    // keys are no modifiers here: Caps Lock and Num Lock act as they go
+    // down.
+    static constexpr unsigned modifierOf(int keyCode)
+    {
+        switch (keyCode) {
+        case VirtualKey::Shift:
+            return ModifierBit::Shift;
+        case VirtualKey::Control:
+            return ModifierBit::Control;
+        case VirtualKey::Menu:
+            return ModifierBit::Alt;
+        case VirtualKey::RightMenu:
+            return ModifierBit::AltGr;
+        case VirtualKey::LeftWin:
+        case VirtualKey::RightWin:
+            return ModifierBit::Super;
+        default:
+            return 0;
+        }
+    }
 
     int m_candidate = kNone; // the modifier down alone so far, if any
 };
