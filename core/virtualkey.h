@@ -23,8 +23,21 @@ inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
 inline constexpr int Digit0 = 0x30; // '0' to '9' follow
 inline constexpr int LetterA = 0x41; // 'A' to 'Z' follow
+inline constexpr int LeftWin = 0x5B; // Super, or Meta
+inline constexpr int RightWin = 0x5C;
 inline constexpr int Apps = 0x5D; // the Menu key, which opens context menus
 inline constexpr int F1 = 0x70; // F1 to F24 follow
+inline constexpr int RightMenu = 0xA5; // AltGr, the right Alt of many layouts
 } // namespace VirtualKey
+
+/// The modifiers a window system reports in force, one bit each, to be
+/// or-ed together.
+namespace ModifierBit {
+inline constexpr unsigned Shift = 1U << 0;
+inline constexpr unsigned Control = 1U << 1;
+inline constexpr unsigned Alt = 1U << 2;
+inline constexpr unsigned AltGr = 1U << 3;
+inline constexpr unsigned Super = 1U << 4;
+} // namespace ModifierBit
 
 } // namespace quorbel

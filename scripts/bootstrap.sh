@@ -46,6 +46,7 @@ test_packages=(
     # drawn with, which its packages do not all pull in on Debian 12
     qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qt-labs-folderlistmodel
     qml6-module-qtqml-workerscript qml6-module-qtquick-layouts qml6-module-qtquick-window
+    xkbset # sticky keys (AccessX) turned on in a test's own X session
     desktop-file-utils appstream
     devscripts # hardening-check, for the package's program
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and

@@ -7,10 +7,12 @@
 #include "screenfonts.h"
 #include "taborder.h"
 #include "twips.h"
+#include "virtualkey.h"
 #include "windowskeycode.h"
 #include "wrappingbutton.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,9 +148,9 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
-        // Shift held across a move of the focus, or with a click, is not
-        // Shift alone.
-        m_loneShift.interrupt();
+        // A modifier held across a move of the focus, a click, or its
+        // window losing the focus (Alt+Tab) is not tapped alone.
+        m_loneKey.interrupt();
         return false;
     default:
         return ExerciseScreen::eventFilter(watched, event);
@@ -159,12 +161,12 @@ bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
 {
     const int code = windowsKeyCode(key);
     if (!key.isAutoRepeat())
-        m_loneShift.keyDown(code);
+        m_loneKey.keyDown(code, modifierBits(key.modifiers()));
     // Tab belongs to the focus chain, not to the box.
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return false;
-    // Shift going down may begin Shift+digit; it acts on coming up alone.
-    if (code == VirtualKey::Shift)
+    // A modifier going down may begin a chord; it acts on coming up alone.
+    if (LoneKey::isModifier(code))
         return false;
     m_boxes.onBoxKeyDown(i, code);
     // Every other key goes on to the box, which enters its character into
@@ -174,8 +176,15 @@ bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
 
 void GuessForm::boxKeyReleased(int i, const QKeyEvent &key)
 {
-    if (!key.isAutoRepeat() && m_loneShift.keyUp(windowsKeyCode(key)))
-        m_boxes.onBoxKeyDown(i, VirtualKey::Shift);
+    const int code = windowsKeyCode(key);
+    if (key.isAutoRepeat() || !LoneKey::isModifier(code))
+        return;
+    // A modifier latched by sticky keys is still in force once its key is
+    // up, which the release event does not show: the window system's own
+    // state does (on X11 it is asked, on Wayland it is the state the
+    // compositor last sent).
+    if (m_loneKey.keyUp(code, modifierBits(QGuiApplication::queryKeyboardModifiers())))
+        m_boxes.onBoxKeyDown(i, code);
 }
 
 int GuessForm::boxIndex(const QObject *object) const

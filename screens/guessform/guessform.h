@@ -5,7 +5,6 @@
 #include "exercisescreen.h"
 #include "guessgame.h"
 #include "lonekey.h"
-#include "virtualkey.h"
 
 #include <array>
 #include <string>
@@ -30,9 +29,13 @@ class Dialogs;
  * Every control carries its name as objectName ("txt[0]", "lb1", "List1",
  * "btOk", "btSet", "btReset", "btend").
  *
- * Shift in a digit box is a key of the box only when it comes up with no
- * other key pressed since it went down; Shift+digit is the digit, as on
- * keyboards whose top row needs Shift for digits.
+ * A modifier (Shift, Ctrl, Alt, AltGr, Super) in a digit box is a key of
+ * the box only when tapped alone there, as LoneKey tells, and then acts as
+ * it comes up; held for a chord, a shortcut or the window manager (Alt+Tab)
+ * it does nothing, and the chord's other key acts as that key does
+ * (Shift+digit is the digit, as on keyboards whose top row needs Shift for
+ * digits; Ctrl+C is the C). A modifier tapped with sticky keys latches onto
+ * the next key and does nothing of its own either.
  *
  * A screen reader is told each scored guess with the attempt that follows
  * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
@@ -75,7 +78,7 @@ private:
 
     GuessGame m_game;
     DigitBoxes m_boxes;
-    LoneKey m_loneShift {VirtualKey::Shift};
+    LoneKey m_loneKey;
     std::array<QLineEdit *, DigitBoxes::kBoxCount> m_txt {};
     QLabel *m_lb1 = nullptr;
     QListWidget *m_list1 = nullptr;

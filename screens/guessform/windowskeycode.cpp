@@ -18,7 +18,7 @@ struct KeyMapping
 
 // An explicit table rather than QKeyEvent::nativeVirtualKey(), which is
 // platform-specific and 0 for synthesized events. Backtab is Shift+Tab to
-// Qt, one physical key.
+// Qt, one physical key. X11 reports the Super keys as Meta.
 constexpr std::array kNamedKeys {
     KeyMapping {Qt::Key_Backspace, VirtualKey::Back},
     KeyMapping {Qt::Key_Tab, VirtualKey::Tab},
@@ -28,6 +28,10 @@ constexpr std::array kNamedKeys {
     KeyMapping {Qt::Key_Shift, VirtualKey::Shift},
     KeyMapping {Qt::Key_Control, VirtualKey::Control},
     KeyMapping {Qt::Key_Alt, VirtualKey::Menu},
+    KeyMapping {Qt::Key_AltGr, VirtualKey::RightMenu},
+    KeyMapping {Qt::Key_Meta, VirtualKey::LeftWin},
+    KeyMapping {Qt::Key_Super_L, VirtualKey::LeftWin},
+    KeyMapping {Qt::Key_Super_R, VirtualKey::RightWin},
     KeyMapping {Qt::Key_Escape, VirtualKey::Escape},
     KeyMapping {Qt::Key_End, VirtualKey::End},
     KeyMapping {Qt::Key_Home, VirtualKey::Home},
@@ -63,6 +67,22 @@ int windowsKeyCode(const QKeyEvent &event)
             return named.windowsCode;
     }
     return 0;
+}
+
+unsigned modifierBits(Qt::KeyboardModifiers modifiers)
+{
+    unsigned bits = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        bits |= ModifierBit::Shift;
+    if (modifiers.testFlag(Qt::ControlModifier))
+        bits |= ModifierBit::Control;
+    if (modifiers.testFlag(Qt::AltModifier))
+        bits |= ModifierBit::Alt;
+    if (modifiers.testFlag(Qt::GroupSwitchModifier))
+        bits |= ModifierBit::AltGr;
+    if (modifiers.testFlag(Qt::MetaModifier))
+        bits |= ModifierBit::Super;
+    return bits;
 }
 
 } // namespace quorbel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QKeyEvent;
 
 namespace quorbel {
@@ -15,5 +17,12 @@ namespace quorbel {
  * is Return). Shifted symbols are keys of their own in Qt and give 0.
  */
 int windowsKeyCode(const QKeyEvent &event);
+
+/**
+ * The modifiers of virtualkey.h's ModifierBit that Qt reports in force:
+ * Shift, Ctrl, Alt, AltGr (Qt's group switch) and Super (Qt's Meta). The
+ * keypad is no modifier there.
+ */
+unsigned modifierBits(Qt::KeyboardModifiers modifiers);
 
 } // namespace quorbel

@@ -12,10 +12,16 @@ namespace quorbel {
 namespace {
 
 /**
- * A sequence of keys, written as tokens apart by blanks: a key and + for
- * going down or - for coming up (S is Shift, C Ctrl, T Tab, A the letter,
- * a digit the digit), or ! for an interruption. A release marked * must be
- * the one that counts as Shift alone.
+ * Keys as a keyboard sends them, written as tokens apart by blanks: a key
+ * (S Shift, C Ctrl, M Alt, G AltGr, W Super, T Tab, A the letter, a digit
+ * the digit) and + for going down or - for coming up; = for a key held down
+ * whose press went to another window; ! for an interruption. A release
+ * marked ~ leaves its modifier in force, latched onto the next key press as
+ * sticky keys do; a release marked * must be the one that counts as a
+ * modifier tapped alone.
+ *
+ * The modifiers in force are those of the keys held down, as a window
+ * system reports them, and a latched one until the next key goes down.
  */
 struct Sequence
 {
@@ -28,62 +34,107 @@ void PrintTo(const Sequence &sequence, std::ostream *os)
     *os << sequence.keys;
 }
 
-int keyCode(char key)
+struct Key
 {
-    switch (key) {
+    int code;
+    unsigned modifier; // the bit it puts in force, if it is a modifier
+};
+
+Key keyNamed(char name)
+{
+    switch (name) {
     case 'S':
-        return VirtualKey::Shift;
+        return {VirtualKey::Shift, ModifierBit::Shift};
     case 'C':
-        return VirtualKey::Control;
+        return {VirtualKey::Control, ModifierBit::Control};
+    case 'M':
+        return {VirtualKey::Menu, ModifierBit::Alt};
+    case 'G':
+        return {VirtualKey::RightMenu, ModifierBit::AltGr};
+    case 'W':
+        return {VirtualKey::LeftWin, ModifierBit::Super};
     case 'T':
-        return VirtualKey::Tab;
+        return {VirtualKey::Tab, 0};
     case 'A':
-        return VirtualKey::LetterA;
+        return {VirtualKey::LetterA, 0};
     default:
-        return VirtualKey::Digit0 + (key - '0');
+        return {VirtualKey::Digit0 + (name - '0'), 0};
     }
 }
 
-class LoneShift : public testing::TestWithParam<Sequence>
+class LoneModifier : public testing::TestWithParam<Sequence>
 { };
 
-TEST_P(LoneShift, CountsOnlyAReleaseWithNoOtherKeySinceThePress)
+TEST_P(LoneModifier, CountsOnlyATapWithNothingElseBetween)
 {
-    LoneKey shift(VirtualKey::Shift);
+    LoneKey lone;
     std::istringstream tokens(GetParam().keys);
     std::string token;
     std::vector<std::string> expected, counted;
+    unsigned held = 0, latched = 0;
     while (tokens >> token) {
         if (token == "!") {
-            shift.interrupt();
+            lone.interrupt();
             continue;
         }
-        const int code = keyCode(token[0]);
-        const bool down = token[1] == '+';
-        if (token.size() > 2)
-            expected.push_back(token);
-        if (down)
-            shift.keyDown(code);
-        else if (shift.keyUp(code))
-            counted.push_back(token.substr(0, 2) + "*");
+        const auto [code, bit] = keyNamed(token[0]);
+        const std::string marks = token.substr(2);
+        if (marks.find('*') != std::string::npos)
+            expected.push_back(token.substr(0, 2));
+        switch (token[1]) {
+        case '=':
+            held |= bit;
+            break;
+        case '+':
+            held |= bit;
+            lone.keyDown(code, held | latched);
+            if (bit == 0)
+                latched = 0;
+            break;
+        default:
+            held &= ~bit;
+            if (marks.find('~') != std::string::npos)
+                latched |= bit;
+            if (lone.keyUp(code, held | latched))
+                counted.push_back(token.substr(0, 2));
+        }
     }
     EXPECT_EQ(counted, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, LoneShift,
-    testing::Values(Sequence {"alone", "S+ S-*"},
+INSTANTIATE_TEST_SUITE_P(Sequences, LoneModifier,
+    testing::Values(Sequence {"Shift_alone", "S+ S-*"}, Sequence {"Ctrl_alone", "C+ C-*"},
+        Sequence {"Alt_alone", "M+ M-*"}, Sequence {"AltGr_alone", "G+ G-*"},
+        Sequence {"Super_alone", "W+ W-*"},
         // Shift+digit on a keyboard whose top row needs Shift for digits.
-        Sequence {"with_a_digit", "S+ 1+ 1- S-"},
-        Sequence {"held_over_four_digits", "S+ 1+ 1- 2+ 2- 3+ 3- 4+ 4- S-"},
-        Sequence {"with_Tab", "S+ T+ T- S-"}, Sequence {"with_Ctrl", "S+ C+ C- S-"},
-        Sequence {"Ctrl_first", "C+ S+ S-* C-"}, Sequence {"twice", "S+ S-* S+ S-*"},
+        Sequence {"Shift_with_a_digit", "S+ 1+ 1- S-"},
+        Sequence {"Shift_held_over_four_digits", "S+ 1+ 1- 2+ 2- 3+ 3- 4+ 4- S-"},
+        Sequence {"Ctrl_with_a_letter", "C+ A+ A- C-"},
+        Sequence {"AltGr_with_a_digit", "G+ 1+ 1- G-"},
+        Sequence {"Super_with_a_letter", "W+ A+ A- W-"}, Sequence {"Shift_with_Tab", "S+ T+ T- S-"},
+        // Alt+Tab: the window manager takes the Tab, or only the window's
+        // focus shows that something came between.
+        Sequence {"Alt_with_Tab", "M+ T+ T- M-"}, Sequence {"Alt_over_a_focus_loss", "M+ ! M-"},
+        // Two modifiers held together are a chord (Ctrl+Shift switches
+        // layouts on many desktops), whichever goes first or up first.
+        Sequence {"Shift_then_Ctrl", "S+ C+ C- S-"}, Sequence {"Ctrl_then_Shift", "C+ S+ S- C-"},
+        Sequence {"Ctrl_then_Shift_up_first", "C+ S+ C- S-"},
+        Sequence {"Shift_under_Ctrl_pressed_elsewhere", "C= S+ S-"},
+        Sequence {"Ctrl_then_Shift_alone", "C+ C-* S+ S-*"}, Sequence {"twice", "S+ S-* S+ S-*"},
         // A release counts once; the next one needs a press of its own.
         Sequence {"released_twice", "S+ S-* S-"},
         // Only presses break it: a key let go meanwhile does not.
         Sequence {"another_key_released_meanwhile", "A+ S+ A- S-*"},
         Sequence {"digit_then_alone_again", "S+ 1+ 1- S- S+ S-*"},
         Sequence {"interrupted", "S+ ! S-"}, Sequence {"interrupted_before_press", "! S+ S-*"},
-        Sequence {"no_press_seen", "S-"}),
+        Sequence {"no_press_seen", "S-"}, Sequence {"no_press_seen_of_Alt", "M-"},
+        // Sticky keys: the tap latches onto the next key, which is read
+        // with it, and is no key of its own; once the latch is spent, a
+        // plain tap counts again.
+        Sequence {"Shift_latched", "S+ S-~ 1+ 1-"}, Sequence {"Ctrl_latched", "C+ C-~ A+ A-"},
+        Sequence {"AltGr_latched", "G+ G-~ 1+ 1-"},
+        Sequence {"Shift_latched_onto_Ctrl", "S+ S-~ C+ C-~ A+ A-"},
+        Sequence {"latch_spent_then_plain_tap", "S+ S-~ 1+ 1- S+ S-*"}),
     ByNameMember());
 
 } // namespace

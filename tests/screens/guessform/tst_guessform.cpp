@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 using namespace quorbel;
@@ -104,37 +105,77 @@ void type(const QString &text)
         QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
 }
 
-/**
- * Keys as a keyboard sends them, to the focus: "Shift+" and "Shift-" for
- * Shift going down and coming up, "Ctrl+" and "Ctrl-" likewise, a digit
- * with the modifiers held (on AZERTY the top row's digits need Shift),
- * "Shift+Tab" the whole chord, and "click N" a click into box N.
- */
-void playKeys(const Screen &screen, const QStringList &keys)
+/// The modifier keys playKeys() knows, by the names it gives them.
+struct ModifierKey
 {
-    Qt::KeyboardModifiers held;
-    const auto modifier = [&](QEvent::Type type, Qt::Key key, Qt::KeyboardModifier flag) {
-        held.setFlag(flag, type == QEvent::KeyPress);
-        QKeyEvent event(type, key, held);
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifier flag;
+};
+
+constexpr std::array kModifierKeys {
+    ModifierKey {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+    ModifierKey {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
+    ModifierKey {"Alt", Qt::Key_Alt, Qt::AltModifier},
+    ModifierKey {"AltGr", Qt::Key_AltGr, Qt::GroupSwitchModifier},
+    // X11 reports the Super key as Meta.
+    ModifierKey {"Super", Qt::Key_Meta, Qt::MetaModifier},
+};
+
+/**
+ * Keys as a keyboard sends them, to the focus, with the modifiers a window
+ * system reports in force: "Shift+" and "Shift-" for Shift going down and
+ * coming up, and "Shift~" for Shift coming up latched onto the next key, as
+ * with sticky keys (still in force until that key goes down); Ctrl, Alt,
+ * AltGr and Super likewise. A character ("7", "c", "@") is its key pressed
+ * and released with the modifiers in force; "Shift+Tab" is the whole chord,
+ * "click N" a click into box N, "away" another window taking the focus and
+ * "back" the screen taking it again, as the window manager's Alt+Tab does.
+ */
+void playKeys(Screen &screen, const QStringList &keys)
+{
+    QWidget otherWindow;
+    otherWindow.setWindowTitle(QStringLiteral("another program"));
+    Qt::KeyboardModifiers held, latched;
+    // Sent the way QTest sends the window system's keys. The offscreen
+    // platform reports in force the modifiers the last key was sent with:
+    // a release is sent with those in force once it is up, a latched
+    // modifier among them.
+    const auto send = [](bool press, int key, Qt::KeyboardModifiers modifiers,
+                          const QString &text) {
+        QTest::simulateEvent(QApplication::focusWidget(), press, key, modifiers, text, false);
     };
     for (const QString &key : keys) {
-        if (key == QLatin1String("Shift+") || key == QLatin1String("Shift-")) {
-            modifier(key.endsWith(u'+') ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
-                Qt::ShiftModifier);
-        } else if (key == QLatin1String("Ctrl+") || key == QLatin1String("Ctrl-")) {
-            modifier(key.endsWith(u'+') ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
-                Qt::ControlModifier);
+        const auto modifier = std::find_if(kModifierKeys.begin(), kModifierKeys.end(),
+            [&](const ModifierKey &known) { return key.chopped(1) == QLatin1String(known.name); });
+        if (modifier != kModifierKeys.end()) {
+            const QChar action = key.back();
+            if (action == u'+') {
+                send(true, modifier->key, held | latched, {});
+                held |= modifier->flag;
+            } else {
+                held &= ~Qt::KeyboardModifiers(modifier->flag);
+                if (action == u'~')
+                    latched |= modifier->flag;
+                send(false, modifier->key, held | latched, {});
+            }
         } else if (key == QLatin1String("Shift+Tab")) {
             press(Qt::Key_Backtab, Qt::ShiftModifier);
         } else if (key.startsWith(QLatin1String("click "))) {
             QTest::mouseClick(screen.box(key.back().digitValue()), Qt::LeftButton);
+        } else if (key == QLatin1String("away") || key == QLatin1String("back")) {
+            QWidget *window = key == QLatin1String("away") ? &otherWindow : &screen.form;
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
         } else {
-            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + key.toInt());
-            QKeyEvent down(QEvent::KeyPress, digit, held, key);
-            QApplication::sendEvent(QApplication::focusWidget(), &down);
-            QKeyEvent up(QEvent::KeyRelease, digit, held, key);
-            QApplication::sendEvent(QApplication::focusWidget(), &up);
+            const Qt::KeyboardModifiers inForce = held | latched;
+            const auto code = static_cast<int>(key.at(0).toUpper().unicode());
+            const QString text =
+                inForce.testFlag(Qt::ControlModifier) ? QString(QChar(code - Qt::Key_A + 1)) : key;
+            send(true, code, inForce, text);
+            latched = {};
+            send(false, code, held, text);
         }
     }
 }
@@ -207,8 +248,8 @@ private Q_SLOTS:
     void fonts();
     void typing_data();
     void typing();
-    void shiftActsAloneOnRelease_data();
-    void shiftActsAloneOnRelease();
+    void modifiersActOnlyTappedAlone_data();
+    void modifiersActOnlyTappedAlone();
     void guessTypedWithShiftHeldIsScoredAsTyped();
     void paste_data();
     void paste();
@@ -357,7 +398,9 @@ void TestGuessForm::typing_data()
     QTest::newRow("Delete empties") << 4 << "12" << 1 << Qt::Key_Delete << only1 << "txt[2]";
     QTest::newRow("Esc empties") << 4 << "12" << 1 << Qt::Key_Escape << only1 << "txt[2]";
     QTest::newRow("Up empties") << 4 << "12" << 1 << Qt::Key_Up << only1 << "txt[2]";
-    QTest::newRow("Shift alone empties") << 4 << "12" << 1 << Qt::Key_Shift << only1 << "txt[2]";
+    // The lock keys are no modifiers: they act as they go down.
+    QTest::newRow("Caps Lock empties") << 4 << "12" << 1 << Qt::Key_CapsLock << only1 << "txt[2]";
+    QTest::newRow("Num Lock empties") << 4 << "12" << 1 << Qt::Key_NumLock << only1 << "txt[2]";
     QTest::newRow("Menu key empties, opens no menu")
         << 4 << "12" << 1 << Qt::Key_Menu << only1 << "txt[2]";
     QTest::newRow("Right keeps the text") << 4 << "12" << 0 << Qt::Key_Right << only12 << "txt[1]";
@@ -405,22 +448,23 @@ void TestGuessForm::typing()
     QVERIFY(screen.dialogs.messages.isEmpty());
 }
 
-void TestGuessForm::shiftActsAloneOnRelease_data()
+void TestGuessForm::modifiersActOnlyTappedAlone_data()
 {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("focus");
 
-    // Each starts with 1 and 2 typed, and a click into box 1.
-    const QStringList untouched {"1", "2", "", ""};
+    // Each starts with 1, 2 and 3 typed, and a click into box 1.
+    const QStringList untouched {"1", "2", "3", ""};
+    const QStringList emptied {"1", "", "3", ""};
     QTest::newRow("Shift going down does nothing")
         << QStringList {"Shift+"} << untouched << "txt[1]";
     QTest::newRow("Shift alone, on release")
-        << QStringList {"Shift+", "Shift-"} << QStringList {"1", "", "", ""} << "txt[2]";
+        << QStringList {"Shift+", "Shift-"} << emptied << "txt[2]";
     QTest::newRow("Shift alone twice") << QStringList {"Shift+", "Shift-", "Shift+", "Shift-"}
                                        << QStringList {"1", "", "", ""} << "txt[3]";
     QTest::newRow("Shift+digit") << QStringList {"Shift+", "7", "Shift-"}
-                                 << QStringList {"1", "7", "", ""} << "txt[2]";
+                                 << QStringList {"1", "7", "3", ""} << "txt[2]";
     QTest::newRow("Shift held over four digits")
         << QStringList {"Shift+", "5", "6", "7", "8", "Shift-"} << QStringList {"8", "5", "6", "7"}
         << "txt[1]";
@@ -429,13 +473,37 @@ void TestGuessForm::shiftActsAloneOnRelease_data()
         << QStringList {"Shift+", "click 1", "Shift-"} << untouched << "txt[1]";
     QTest::newRow("Shift held over a click")
         << QStringList {"Shift+", "click 3", "Shift-"} << untouched << "txt[3]";
-    QTest::newRow("Ctrl acts going down")
-        << QStringList {"Ctrl+"} << QStringList {"1", "", "", ""} << "txt[2]";
+    // Sticky keys: the tap latches onto the next key, which comes shifted.
+    QTest::newRow("Shift latched") << QStringList {"Shift+", "Shift~"} << untouched << "txt[1]";
+    QTest::newRow("Shift latched, then a digit")
+        << QStringList {"Shift+", "Shift~", "7"} << QStringList {"1", "7", "3", ""} << "txt[2]";
+    QTest::newRow("Shift latched, a digit, then Shift alone")
+        << QStringList {"Shift+", "Shift~", "7", "Shift+", "Shift-"}
+        << QStringList {"1", "7", "", ""} << "txt[3]";
+    QTest::newRow("Ctrl alone") << QStringList {"Ctrl+", "Ctrl-"} << emptied << "txt[2]";
+    QTest::newRow("Ctrl+C: only the C acts")
+        << QStringList {"Ctrl+", "c", "Ctrl-"} << emptied << "txt[2]";
+    QTest::newRow("Ctrl held, Shift tapped: a layout switch")
+        << QStringList {"Ctrl+", "Shift+", "Shift-", "Ctrl-"} << untouched << "txt[1]";
     QTest::newRow("Ctrl, then Shift alone") << QStringList {"Ctrl+", "Ctrl-", "Shift+", "Shift-"}
                                             << QStringList {"1", "", "", ""} << "txt[3]";
+    QTest::newRow("Ctrl latched") << QStringList {"Ctrl+", "Ctrl~"} << untouched << "txt[1]";
+    QTest::newRow("Alt alone") << QStringList {"Alt+", "Alt-"} << emptied << "txt[2]";
+    // As the window manager delivers Alt+Tab to another window and back:
+    // the Tab never comes, the window loses the focus and gets it back.
+    QTest::newRow("Alt+Tab away and back")
+        << QStringList {"Alt+", "away", "back", "Alt-"} << untouched << "txt[1]";
+    QTest::newRow("AltGr with a key")
+        << QStringList {"AltGr+", "@", "AltGr-"} << emptied << "txt[2]";
+    QTest::newRow("Super alone") << QStringList {"Super+", "Super-"} << emptied << "txt[2]";
+    QTest::newRow("Super with a key")
+        << QStringList {"Super+", "e", "Super-"} << emptied << "txt[2]";
+    // The presses went to another window.
+    QTest::newRow("releases without their presses")
+        << QStringList {"Ctrl-", "Alt-", "Shift-"} << untouched << "txt[1]";
 }
 
-void TestGuessForm::shiftActsAloneOnRelease()
+void TestGuessForm::modifiersActOnlyTappedAlone()
 {
     QFETCH(QStringList, keys);
     QFETCH(QStringList, texts);
@@ -444,13 +512,16 @@ void TestGuessForm::shiftActsAloneOnRelease()
     Screen screen;
     QVERIFY(screen.open());
     QTRY_COMPARE(focusName(), QStringLiteral("txt[0]"));
-    type(QStringLiteral("12"));
+    type(QStringLiteral("123"));
     QTest::mouseClick(screen.box(1), Qt::LeftButton);
 
     playKeys(screen, keys);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(screen.boxTexts(4), texts);
     QCOMPARE(focusName(), focus);
+    QVERIFY(screen.dialogs.messages.isEmpty());
 }
 
 void TestGuessForm::guessTypedWithShiftHeldIsScoredAsTyped()
@@ -476,11 +547,11 @@ void TestGuessForm::paste_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("focus");
 
-    // Ctrl goes down first, a key of its own: it empties box 0 and moves on,
-    // so V and the paste land in box 1.
+    // Ctrl held for the chord does nothing; the V empties box 0 and moves
+    // on, and the paste lands in box 0, where the change rule judges it.
     QTest::newRow("Ctrl+V, two digits")
-        << "12" << false << QStringList {"", "", "", ""} << "txt[2]";
-    QTest::newRow("Ctrl+V, one digit") << "7" << false << QStringList {"", "7", "", ""} << "txt[2]";
+        << "12" << false << QStringList {"", "", "", ""} << "txt[1]";
+    QTest::newRow("Ctrl+V, one digit") << "7" << false << QStringList {"7", "", "", ""} << "txt[1]";
     QTest::newRow("menu, two digits") << "12" << true << QStringList {"", "", "", ""} << "txt[0]";
     QTest::newRow("menu, one digit") << "7" << true << QStringList {"7", "", "", ""} << "txt[0]";
     QTest::newRow("menu, a letter") << "a" << true << QStringList {"", "", "", ""} << "txt[0]";

@@ -1,3 +1,4 @@
+#include "virtualkey.h"
 #include "windowskeycode.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,8 @@ class TestWindowsKeyCode : public QObject
 private Q_SLOTS:
     void mapsKey_data();
     void mapsKey();
+    void mapsModifiers_data();
+    void mapsModifiers();
 };
 
 void TestWindowsKeyCode::mapsKey_data()
@@ -54,7 +57,16 @@ void TestWindowsKeyCode::mapsKey_data()
     QTest::newRow("Shift") << Qt::Key_Shift << shift << 16;
     QTest::newRow("Control") << Qt::Key_Control << ctrl << 17;
     QTest::newRow("Alt") << Qt::Key_Alt << alt << 18;
+    QTest::newRow("AltGr") << Qt::Key_AltGr << Qt::KeyboardModifiers(Qt::GroupSwitchModifier)
+                           << 0xA5;
+    // X11 reports the left Super key as Meta.
+    QTest::newRow("Meta") << Qt::Key_Meta << Qt::KeyboardModifiers(Qt::MetaModifier) << 0x5B;
+    QTest::newRow("Super left") << Qt::Key_Super_L << none << 0x5B;
+    QTest::newRow("Super right") << Qt::Key_Super_R << none << 0x5C;
     QTest::newRow("Menu") << Qt::Key_Menu << none << 93;
+    // The lock keys are "any other key", no modifiers.
+    QTest::newRow("Caps Lock") << Qt::Key_CapsLock << none << 0;
+    QTest::newRow("Num Lock") << Qt::Key_NumLock << none << 0;
 
     // Qt codes that coincide with unrelated Windows codes must not leak
     // through: '-' is Insert's number, '.' Delete's, '!' Page Up's, '`' the
@@ -65,7 +77,6 @@ void TestWindowsKeyCode::mapsKey_data()
     QTest::newRow("grave accent") << Qt::Key_QuoteLeft << none << 0;
     QTest::newRow("F25") << Qt::Key_F25 << none << 0;
     QTest::newRow("Page Up") << Qt::Key_PageUp << none << 0;
-    QTest::newRow("Meta") << Qt::Key_Meta << none << 0;
     QTest::newRow("unknown") << Qt::Key_unknown << none << 0;
 }
 
@@ -77,6 +88,31 @@ void TestWindowsKeyCode::mapsKey()
 
     const QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCOMPARE(windowsKeyCode(event), expected);
+}
+
+void TestWindowsKeyCode::mapsModifiers_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<unsigned>("expected");
+
+    using namespace quorbel::ModifierBit;
+    QTest::newRow("none") << Qt::KeyboardModifiers() << 0U;
+    QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << Shift;
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << Control;
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << Alt;
+    QTest::newRow("AltGr") << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << AltGr;
+    QTest::newRow("Super") << Qt::KeyboardModifiers(Qt::MetaModifier) << Super;
+    QTest::newRow("keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0U;
+    QTest::newRow("Ctrl+Shift+keypad")
+        << (Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier) << (Control | Shift);
+}
+
+void TestWindowsKeyCode::mapsModifiers()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(unsigned, expected);
+
+    QCOMPARE(quorbel::modifierBits(modifiers), expected);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsKeyCode)
