@@ -194,18 +194,32 @@ void InputQueue::keepForWindow(QWindow *window, const QEvent &event)
     });
 }
 
+QWidget *InputQueue::frontWindow() const
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : m_keyWindow.data();
+}
+
 void InputQueue::deliverKey(QWindow *aimedAt, QKeyEvent &key)
 {
     // A window hands a key to its focus widget, or to a popup it has open;
     // a window that a modal dialog blocks drops it.
-    QWidget *front = QApplication::activeModalWidget();
-    if (front == nullptr)
-        front = m_keyWindow;
+    QWidget *front = frontWindow();
     QWindow *window = front != nullptr ? front->windowHandle() : nullptr;
     if (window == nullptr)
         window = aimedAt;
     if (window != nullptr)
         send(window, &key);
+}
+
+QWidget *InputQueue::keyFocus(QWidget *aimedAt) const
+{
+    QWidget *front = frontWindow();
+    if (front == nullptr && aimedAt != nullptr)
+        front = aimedAt->window();
+    if (front == nullptr)
+        return nullptr;
+    return front->focusWidget() != nullptr ? front->focusWidget() : front;
 }
 
 void InputQueue::scheduleDelivery()

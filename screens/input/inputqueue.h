@@ -70,6 +70,13 @@ public:
     void enqueue(QObject *context, std::function<void()> deliver);
 
     /**
+     * For a delivery of typed text: the widget a key delivered now would
+     * reach, the focus of the modal dialog in front or else of the key
+     * window, or else of aimedAt's window.
+     */
+    QWidget *keyFocus(QWidget *aimedAt) const;
+
+    /**
      * For a delivery: sends the event to receiver as input the queue has
      * let through, which it does not take again.
      */
@@ -97,6 +104,7 @@ private:
     void append(QObject *context, std::function<void()> deliver);
     void keepKey(QWindow *window, const QKeyEvent &key);
     void keepForWindow(QWindow *window, const QEvent &event);
+    QWidget *frontWindow() const;
     void deliverKey(QWindow *aimedAt, QKeyEvent &key);
     void scheduleDelivery();
     void deliverWaiting();

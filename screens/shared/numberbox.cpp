@@ -1,6 +1,7 @@
 #include "numberbox.h"
 
 #include "decimaldigits.h"
+#include "inputqueue.h"
 #include "keytyping.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QVersionNumber>
 
 #include <utility>
@@ -108,10 +110,24 @@ void NumberBox::inputMethodEvent(QInputMethodEvent *event)
     // enter the commit past every rule of the box.
     event->accept();
     m_composition = event->preeditString();
+    const QString commit = event->commitString();
+    if (commit.isEmpty())
+        return;
+    // Text comes in the order of the rest of the input: a commit that comes
+    // while keys wait in the program's input queue is typed after them,
+    // where they have left the focus, as typed keys would be.
+    InputQueue &queue = InputQueue::instance();
+    if (queue.isBusy()) {
+        const QPointer<QWidget> aimedAt(this);
+        queue.enqueue(&queue, [&queue, aimedAt, commit] {
+            if (QWidget *focus = queue.keyFocus(aimedAt))
+                typeText(focus, commit);
+        });
+        return;
+    }
     // The typing may move the focus on, and so end here: nothing of the box
     // is touched after it.
-    if (!event->commitString().isEmpty())
-        typeText(this, event->commitString());
+    typeText(this, commit);
 }
 
 void NumberBox::focusOutEvent(QFocusEvent *event)

@@ -24,9 +24,11 @@ namespace quorbel {
  * or that of a framework that ignores the request) is typed: each
  * character becomes the keys that type it (keytyping.h), delivered where
  * typing would deliver it, so that it takes the route of a real key through
- * the box's filters and rules. A composition is never shown. One still
- * pending when the focus leaves is dropped, unless finishComposition()
- * typed it first.
+ * the box's filters and rules; a commit that comes while input waits in
+ * the program's InputQueue is typed after it, where that input has left
+ * the focus. A composition is never shown. One still pending
+ * when the focus leaves is dropped, unless finishComposition() typed it
+ * first.
  *
  * A decimal digit of any script (decimaldigits.h), typed, committed or
  * written by assistive technology, is the ASCII digit it stands for: its

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void onScreenKeyboardIsTaken();
     void inputBoxTakesAccessibleWrites();
     void noWriteUnderAnOpenDialog();
+    void commitWaitsBehindKeys();
 
 private:
     [[nodiscard]] bool open(Kind kind);
@@ -605,6 +606,22 @@ void TestNumberBoxes::noWriteUnderAnOpenDialog()
     dialog.hide();
     box->editableTextInterface()->insertText(0, QStringLiteral("7"));
     QTRY_COMPARE(qobject_cast<QLineEdit *>(control(QStringLiteral("txt[0]")))->text(), "7");
+}
+
+// A commit that comes while keys wait in the input queue, as while a screen
+// opens, is typed after them, in the order the player typed.
+void TestNumberBoxes::commitWaitsBehindKeys()
+{
+    QVERIFY(open(Kind::Digit));
+    InputQueue &queue = InputQueue::instance();
+    queue.hold();
+    QTest::keyClick(m_guess->windowHandle(), Qt::Key_1);
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("2"));
+    QApplication::sendEvent(focus(), &committing);
+    queue.release();
+    QTRY_VERIFY(!queue.hasWaiting());
+    QCOMPARE(state(Kind::Digit), QStringLiteral("[1][2][][][] @txt[2]"));
 }
 
 QUORBEL_TEST_MAIN(TestNumberBoxes)
