@@ -47,9 +47,10 @@ build=obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # The suite in the copy, as dh_auto_configure, dh_auto_build and
-# dh_auto_test run it. This test and e2e_reproducible, which builds two
-# packages of its own, are left out: the one would build again without end,
-# the other tells nothing of this build.
+# dh_auto_test (debhelper 13) run it, but for the tests running side by
+# side. This test and e2e_reproducible, which builds two packages of its
+# own, are left out: the one would build again without end, the other
+# tells nothing of this build.
 distribution_build() {
     cd "$tree" || return 1
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
@@ -60,9 +61,10 @@ distribution_build() {
         -DCMAKE_EXPORT_NO_PACKAGE_REGISTRY=ON -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF \
         -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON -DFETCHCONTENT_FULLY_DISCONNECTED=ON \
         -DCMAKE_INSTALL_RUNSTATEDIR=/run -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+        -DCMAKE_VERBOSE_MAKEFILE=ON \
         "-DCMAKE_INSTALL_LIBDIR=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)" &&
         "$cmake" --build "$build" --parallel "$jobs" &&
-        "$ctest" --test-dir "$build" --output-on-failure --parallel "$jobs" \
+        LC_ALL=C.UTF-8 CTEST_OUTPUT_ON_FAILURE=1 "$ctest" --test-dir "$build" --parallel "$jobs" \
             --exclude-regex '^(e2e_distribution_build|e2e_reproducible)$'
 }
 log=$work/build.log
