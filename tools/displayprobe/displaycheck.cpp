@@ -6,7 +6,6 @@
 #include <optional>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace quorbel {
 
@@ -65,22 +64,25 @@ std::string DisplayCheck::missingDisplay() const
     const std::optional<ServersNeeded> needed = serversNeeded(m_platform);
     if (!needed)
         return {};
-    std::vector<DisplayFinding> findings;
-    if (needed->x11) {
-        findings.push_back(m_xDisplay.empty() ? probeX11(environmentValue("DISPLAY"))
-                                              : probeX11(m_xDisplay, "-display "));
-    }
+    // Wayland first: its probe is a connection to a socket, while on some
+    // desktops an X connection starts an X server on demand.
+    std::optional<DisplayFinding> wayland;
     if (needed->wayland) {
-        findings.push_back(
-            probeWayland(environmentValue("WAYLAND_DISPLAY"), environmentValue("XDG_RUNTIME_DIR")));
-    }
-    std::string said;
-    for (const DisplayFinding &finding : findings) {
-        if (finding.answer != DisplayAnswer::Silent)
+        wayland =
+            probeWayland(environmentValue("WAYLAND_DISPLAY"), environmentValue("XDG_RUNTIME_DIR"));
+        if (wayland->answer != DisplayAnswer::Silent)
             return {};
-        said += (said.empty() ? "" : "; ") + finding.line;
     }
-    return said;
+    std::optional<DisplayFinding> x11;
+    if (needed->x11) {
+        x11 = m_xDisplay.empty() ? probeX11(environmentValue("DISPLAY"))
+                                 : probeX11(m_xDisplay, "-display ");
+        if (x11->answer != DisplayAnswer::Silent)
+            return {};
+    }
+    if (x11 && wayland)
+        return x11->line + "; " + wayland->line;
+    return x11 ? x11->line : wayland->line;
 }
 
 } // namespace quorbel
