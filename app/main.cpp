@@ -1,5 +1,6 @@
 #include "accessiblefactory.h"
 #include "applicationicon.h"
+#include "beforestart.h"
 #include "qtdialogs.h"
 #include "screenswitcher.h"
 
@@ -7,11 +8,10 @@
 
 int main(int argc, char *argv[])
 {
-    // The program takes no command line: Qt sees only the program's name,
-    // so that no option of its own (a style sheet file, a window title)
-    // changes what the program does.
-    int qtArgc = argc > 0 ? 1 : 0;
-    QApplication app(qtArgc, argv);
+    if (const std::optional<int> status = quorbel::answerBeforeStart(argc, argv))
+        return *status;
+
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorbel"));
     QApplication::setWindowIcon(quorbel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbel.Quorbel"));

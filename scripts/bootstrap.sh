@@ -37,6 +37,7 @@ package_packages=(dpkg-dev file)
 # What the tests need besides.
 test_packages=(
     git clang-format libgtest-dev
+    python3 # the check that the includes form a tree, and the distribution's build
     # the end-to-end tests: an X server, a window manager, real input,
     # window properties and screenshots, and the desktop-file validators
     xvfb openbox xdotool wmctrl x11-utils imagemagick
@@ -135,20 +136,10 @@ stage() {
     fi
 }
 
-# Starts the built program, unless there is plainly no display for it: Qt
-# would end in an abort of its own. The probe is built with the program.
+# Starts the built program. Without a display for it, the program says so
+# itself, in one line, and exits with status 1.
 start_program() {
-    local program=build/app/app/quorbel
-    local probe=build/app/tools/displayprobe/quorbel_display_probe
-    if [ -z "${QT_QPA_PLATFORM:-}" ]; then
-        local found answer=0
-        found=$("$probe") || answer=$?
-        if [ "$answer" -eq 1 ]; then
-            echo "quorbel: no display to show the program on (${found//$'\n'/; })." >&2
-            exit 1
-        fi
-    fi
-    exec "$program"
+    exec build/app/app/quorbel
 }
 
 # Builds the package and checks that it depends on the Qt libraries: CPack

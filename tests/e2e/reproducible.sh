@@ -29,22 +29,12 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorbel-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Copies the source as it is, committed or not, without any build tree.
-copy_source() {
-    mkdir -p "$1"
-    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-            xargs -0 cp --parents -t "$1") || fail "could not copy the source"
-    else
-        (cd "$source_dir" && tar -c --exclude=./build .) | tar -x -C "$1" ||
-            fail "could not copy the source"
-    fi
-}
-
+# shellcheck source=SCRIPTDIR/sourcecopy.sh
+source "$(dirname "$0")/sourcecopy.sh"
 one=$work/a/quorbel
 other=$work/a-longer-path/elsewhere/quorbel-copy
-copy_source "$one"
-copy_source "$other"
+copy_source "$source_dir" "$one" || fail "could not copy the source"
+copy_source "$source_dir" "$other" || fail "could not copy the source"
 find "$other" -exec touch -h -d '1 hour ago' {} +
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}

@@ -152,9 +152,7 @@ play_drill() {
 # Starts the program at the current scale and waits for its main menu.
 open_menu() {
     step=menu
-    # The program takes no command line: options the toolkit would act on
-    # change nothing, the window title least of all.
-    quorbel_start "$program" QT_SCALE_FACTOR="$scale" -- -qwindowtitle "not the program's"
+    quorbel_start "$program" QT_SCALE_FACTOR="$scale"
     expect_screen "$MENU_TITLE" "${MENU_SIZE[@]}"
     MENU=$SCREEN
 }

@@ -3,22 +3,49 @@
 top down: no file includes itself through others, no folder includes from a
 folder that includes from it, and no folder holds more than 16 C++ sources.
 
-Usage: check_include_graph.py SOURCE-DIR
+The sources are the files git tracks where SOURCE-DIR is the top of a git
+work tree, and otherwise (a release tarball) those KNOWN-SOURCES lists, the
+sources the build's targets name: never a walk of the folders, which would
+take in build folders inside the tree and what they generate.
+
+Usage: check_include_graph.py SOURCE-DIR KNOWN-SOURCES
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 MAX_SOURCES_PER_FOLDER = 16
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
-def sources(root):
-    for folder, subfolders, files in os.walk(root):
-        subfolders[:] = [d for d in subfolders if not d.startswith('.') and d != 'build']
-        for name in files:
-            if name.endswith(('.h', '.cpp')):
-                yield os.path.relpath(os.path.join(folder, name), root)
+def tracked_sources(root):
+    """The C++ files git tracks, or None where git does not know the tree."""
+    git = shutil.which('git')
+    if git is None:
+        return None
+
+    def run(*args):
+        return subprocess.run([git, '-C', root, *args], capture_output=True)
+
+    top = run('rev-parse', '--show-toplevel')
+    if top.returncode != 0 or not os.path.samefile(top.stdout.decode().strip(), root):
+        return None
+    listed = run('ls-files', '-z', '--', '*.h', '*.cpp')
+    if listed.returncode != 0:
+        return None
+    paths = listed.stdout.decode().split('\0')
+    return [path for path in paths if path and os.path.isfile(os.path.join(root, path))]
+
+
+def sources(root, known):
+    """The sources, and where they come from."""
+    tracked = tracked_sources(root)
+    if tracked is not None:
+        return tracked, 'tracked by git'
+    with open(known, encoding='utf-8') as listing:
+        return [line for line in listing.read().splitlines() if line], 'named by the build'
 
 
 def find_cycle(graph):
@@ -47,8 +74,12 @@ def find_cycle(graph):
     return None
 
 
-def main(root):
-    files = sorted(sources(root))
+def main(root, known):
+    found, origin = sources(root, known)
+    files = sorted(found)
+    if not files:
+        print(f'no C++ sources {origin}', file=sys.stderr)
+        return 1
     by_name = {}
     for path in files:
         by_name.setdefault(os.path.basename(path), []).append(path)
@@ -87,9 +118,10 @@ def main(root):
         print(problem, file=sys.stderr)
     if problems:
         return 1
-    print(f'{len(files)} C++ sources in {len(per_folder)} folders; their includes form a tree')
+    print(f'{len(files)} C++ sources {origin} in {len(per_folder)} folders; '
+          'their includes form a tree')
     return 0
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,25 +1,15 @@
-// Tells whether a display server answers for the program: an X server at
-// $DISPLAY, the way Qt's X11 back end connects, or a Wayland compositor at
-// $WAYLAND_DISPLAY. Prints one line for each ("X11: ...", "Wayland: ...")
-// and exits with 0 when one of them answers, 1 when none does, 2 when it
-// cannot tell. bootstrap.sh asks before it starts the program, which would
-// otherwise end in Qt's own abort.
-//
-// libxcb comes with Qt's X11 back end and is opened at run time, and a
-// Wayland compositor is reached through its socket, so that the probe needs
-// no development package.
-#include <cstdio>
+#include "displayprobe.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace {
+namespace quorbel {
 
-enum class Answer { Answers, Silent, Unknown };
+namespace {
 
 struct XcbConnection;
 using Connect = XcbConnection *(*)(const char *display, int *screen);
@@ -32,41 +22,15 @@ Function symbol(void *library, const char *name)
     return reinterpret_cast<Function>(dlsym(library, name));
 }
 
-Answer probeX11()
+// Where a Wayland client connects: the display itself when it is a path,
+// or else that name in the runtime directory.
+std::string waylandSocketPath(const std::string &display, const std::string &runtimeDirectory)
 {
-    const char *display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        std::puts("X11: DISPLAY is not set");
-        return Answer::Silent;
-    }
-    void *xcb = dlopen("libxcb.so.1", RTLD_NOW);
-    const auto connect = xcb ? symbol<Connect>(xcb, "xcb_connect") : nullptr;
-    const auto hasError = xcb ? symbol<HasError>(xcb, "xcb_connection_has_error") : nullptr;
-    const auto disconnect = xcb ? symbol<Disconnect>(xcb, "xcb_disconnect") : nullptr;
-    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
-        std::printf(
-            "X11: cannot tell whether a server answers at DISPLAY=%s (no libxcb)\n", display);
-        return Answer::Unknown;
-    }
-    // xcb_connect never returns null: a failed connection reports its error.
-    XcbConnection *connection = connect(nullptr, nullptr);
-    const bool answered = hasError(connection) == 0;
-    disconnect(connection);
-    std::printf(
-        "X11: %s at DISPLAY=%s\n", answered ? "a server answers" : "no server answers", display);
-    return answered ? Answer::Answers : Answer::Silent;
-}
-
-// Where a Wayland client connects: $WAYLAND_DISPLAY itself when it is a
-// path, or else that name in $XDG_RUNTIME_DIR.
-std::string waylandSocketPath(const char *display)
-{
-    if (display[0] == '/')
+    if (display.front() == '/')
         return display;
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || *runtime == '\0')
+    if (runtimeDirectory.empty())
         return {};
-    return std::string(runtime) + '/' + display;
+    return runtimeDirectory + '/' + display;
 }
 
 bool socketAnswers(const std::string &path)
@@ -85,31 +49,50 @@ bool socketAnswers(const std::string &path)
     return connected;
 }
 
-Answer probeWayland()
-{
-    const char *display = std::getenv("WAYLAND_DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        std::puts("Wayland: WAYLAND_DISPLAY is not set");
-        return Answer::Silent;
-    }
-    const std::string path = waylandSocketPath(display);
-    if (path.empty()) {
-        std::printf("Wayland: WAYLAND_DISPLAY=%s, but XDG_RUNTIME_DIR is not set\n", display);
-        return Answer::Silent;
-    }
-    const bool answered = socketAnswers(path);
-    std::printf(
-        "Wayland: %s at %s\n", answered ? "a compositor answers" : "nothing answers", path.c_str());
-    return answered ? Answer::Answers : Answer::Silent;
-}
-
 } // namespace
 
-int main()
+DisplayFinding probeX11(const std::string &display, std::string_view namedBy)
 {
-    const Answer x11 = probeX11();
-    const Answer wayland = probeWayland();
-    if (x11 == Answer::Answers || wayland == Answer::Answers)
-        return 0;
-    return x11 == Answer::Unknown ? 2 : 1;
+    if (display.empty())
+        return {DisplayAnswer::Silent, "X11: DISPLAY is not set"};
+    const std::string where = std::string(namedBy) + display;
+    // Opened once and kept: the program loads it again with Qt's X11 back
+    // end a moment later.
+    static void *const xcb = dlopen("libxcb.so.1", RTLD_NOW);
+    const auto connect = xcb ? symbol<Connect>(xcb, "xcb_connect") : nullptr;
+    const auto hasError = xcb ? symbol<HasError>(xcb, "xcb_connection_has_error") : nullptr;
+    const auto disconnect = xcb ? symbol<Disconnect>(xcb, "xcb_disconnect") : nullptr;
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        return {DisplayAnswer::Unknown,
+            "X11: cannot tell whether a server answers at " + where + " (no libxcb)"};
+    }
+    // xcb_connect never returns null: a failed connection reports its error.
+    XcbConnection *connection = connect(display.c_str(), nullptr);
+    const bool answered = hasError(connection) == 0;
+    disconnect(connection);
+    if (answered)
+        return {DisplayAnswer::Answers, "X11: a server answers at " + where};
+    return {DisplayAnswer::Silent, "X11: no server answers at " + where};
 }
+
+DisplayFinding probeWayland(const std::string &display, const std::string &runtimeDirectory)
+{
+    if (display.empty())
+        return {DisplayAnswer::Silent, "Wayland: WAYLAND_DISPLAY is not set"};
+    const std::string path = waylandSocketPath(display, runtimeDirectory);
+    if (path.empty()) {
+        return {DisplayAnswer::Silent,
+            "Wayland: WAYLAND_DISPLAY=" + display + ", but XDG_RUNTIME_DIR is not set"};
+    }
+    if (socketAnswers(path))
+        return {DisplayAnswer::Answers, "Wayland: a compositor answers at " + path};
+    return {DisplayAnswer::Silent, "Wayland: nothing answers at " + path};
+}
+
+std::string environmentValue(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+} // namespace quorbel
