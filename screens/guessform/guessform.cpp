@@ -121,7 +121,12 @@ void GuessForm::createHistory()
     m_list1->setUniformItemSizes(true);
     setFixedBaseColours(m_list1, QColor(0xC0, 0xFF, 0xFF));
     setFixedSelectionColours(m_list1);
-    m_list1->setAccessibleName(QStringLiteral("Guess history"));
+    // The list's name, for screen readers, as the label it is labelled by:
+    // braille shows a list's label, not its name. The label is never shown.
+    auto *name = new QLabel(QStringLiteral("Guess history"), centralWidget());
+    name->setObjectName(QStringLiteral("List1Label"));
+    name->setBuddy(m_list1);
+    name->hide();
 }
 
 void GuessForm::opening()
