@@ -34,10 +34,10 @@ class Dialogs;
  * other key pressed since it went down; Shift+digit is the digit, as on
  * keyboards whose top row needs Shift for digits.
  *
- * A screen reader is told each scored guess with the attempt that follows
- * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
- * digits."); a win is told by its message box alone. The history list is
- * labelled "Guess history" by a label that is never shown.
+ * A screen reader is told each scored guess with its number ("Guess 2:
+ * 0123, 1 A 2 B.") and each new game ("New number of 4 digits."); a win is
+ * told by its message box alone. The history list is labelled "Guess
+ * history" by a label that is never shown.
  */
 class GuessForm : public ExerciseScreen, private DigitBoxView
 {
