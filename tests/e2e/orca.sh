@@ -1,0 +1,389 @@
+#!/usr/bin/env bash
+# Plays quorbel with Orca, the screen reader, on a private X server, and
+# reads what Orca puts on the braille line and what it speaks. With no
+# braille device Orca still builds each line (32 cells are what a common
+# display shows of it) and writes it to its debug log, with every
+# utterance; the log is read once Orca has stopped. The cases:
+#   guess     a guess scored from the last box: its result on the line,
+#             spoken once, and afterwards the first box, which has the
+#             focus, never a box being emptied;
+#   history   Tab to the history list: its name on the line; an arrow: a
+#             line of the history;
+#   digits    "Change The Digits Of Number", 2: the new digit count;
+#   drill     the ten steps at a delay of half a second: each on the line
+#             until the next, in order, then the hiding of the code;
+#   option    row 1's first option: the row within the cells shown;
+#   answer    row 1 answered right: the feedback on the line, and not at
+#             once replaced by the box's own line.
+# The project's listener (screenreader.sh) listens beside Orca, and must
+# read each announcement as Orca shows it.
+#
+# Everything runs inside the X session's directory (xsession.sh): its
+# session and accessibility buses, and a home where Orca keeps its
+# settings. Orca runs once per user; where the system allows, it runs in a
+# process namespace of its own, so that another Orca of the same user,
+# this test's elsewhere or the user's own, neither stops it nor is stopped.
+#
+# Usage: orca.sh PATH-TO-QUORBEL
+# Exit status 77 (skipped) when no X server, AT-SPI listener or Orca can be
+# had here.
+set -uo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=SCRIPTDIR/xsession.sh
+source "$here/xsession.sh"
+# shellcheck source=SCRIPTDIR/screenreader.sh
+source "$here/screenreader.sh"
+
+readonly MENU_TITLE='^Train Your Quorbel$'
+readonly GUESS_TITLE='^To Guess a Number$'
+readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
+readonly AUTHOR_TITLE='^The Author Say:$'
+readonly PYTHON=$SCREENREADER_PYTHON
+
+skip() {
+    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
+    exit 77
+}
+
+if tool=$(xsession_missing_tool); then
+    skip "$tool is not installed, so no X session can run here"
+fi
+if missing=$(screenreader_missing); then
+    skip "$missing"
+fi
+command -v orca >/dev/null 2>&1 || skip "orca is not installed"
+
+ORCA_PID=
+step=start
+
+fail() {
+    echo "FAIL ($step): $*"
+    [ -s "${XSESSION_DIR:-}/orca.out" ] && sed 's/^/orca: /' "$XSESSION_DIR/orca.out"
+    [ -s "${XSESSION_DIR:-}/quorbel.log" ] && sed 's/^/quorbel: /' "$XSESSION_DIR/quorbel.log"
+    exit 1
+}
+
+# The command Orca is started under: a process namespace of its own when
+# one can be had (as root, or in a user namespace of the same user), so
+# that the one Orca a user may run is this one within it.
+orca_isolation() {
+    local namespace=(unshare --pid --fork --kill-child --mount-proc)
+    if "${namespace[@]}" true 2>/dev/null; then
+        echo "${namespace[@]}"
+    elif unshare --user --map-current-user "${namespace[@]:1}" true 2>/dev/null; then
+        echo unshare --user --map-current-user "${namespace[@]:1}"
+    fi
+}
+
+# Starts Orca without speech (it still logs what it would say) and waits
+# until it has shown that it is on; sets ORCA_PID and ORCA_LOG.
+orca_start() {
+    ORCA_LOG=$XSESSION_DIR/orca.debug
+    local isolation
+    read -ra isolation <<<"$(orca_isolation)"
+    "${isolation[@]}" orca --disable speech --debug-file "$ORCA_LOG" >"$XSESSION_DIR/orca.out" 2>&1 &
+    ORCA_PID=$!
+    wait_until orca_is_on
+}
+
+orca_is_on() {
+    grep -q "BRAILLE LINE:  'Screen reader on.'" "$ORCA_LOG" 2>/dev/null ||
+        ! kill -0 "$ORCA_PID" 2>/dev/null
+}
+
+# The Orca process: the one started, or its child when it runs in a
+# namespace of its own.
+orca_process() {
+    pgrep -P "$ORCA_PID" -x orca || echo "$ORCA_PID"
+}
+
+# Stops Orca as a signal does, which has it write out the rest of its log;
+# one that does not stop in time is killed, and its log is cut short.
+orca_stop() {
+    [ -n "$ORCA_PID" ] && kill -0 "$ORCA_PID" 2>/dev/null || return 0
+    local process
+    process=$(orca_process)
+    kill -TERM "$process" 2>/dev/null
+    if ! wait_until orca_gone; then
+        kill -KILL "$process" "$ORCA_PID" 2>/dev/null
+    fi
+    wait "$ORCA_PID" 2>/dev/null || true
+    ORCA_PID=
+}
+
+orca_gone() {
+    ! kill -0 "$ORCA_PID" 2>/dev/null
+}
+
+stop_all() {
+    orca_stop
+    quorbel_stop
+    screenreader_stop
+    xsession_stop
+}
+
+trap stop_all EXIT
+if ! xsession_start 1280x1024 bus; then
+    skip "no X session could be started: $XSESSION_ERROR"
+fi
+
+step=bus
+screenreader_start || fail "$SCREENREADER_ERROR"
+step=orca
+orca_start
+kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca did not start"
+grep -q "Screen reader on" "$ORCA_LOG" || fail "Orca did not come on"
+
+# When each case began, by the clock Orca stamps its log with.
+MARKS=$XSESSION_DIR/marks
+mark() {
+    echo "$(date +%H:%M:%S.%6N) $1" >>"$MARKS"
+}
+
+# The number of announcements the listener has heard.
+heard_count() {
+    grep -c '^ANNOUNCED:' "$LISTENER_OUT"
+}
+
+# Succeeds when the listener has heard more than $1 announcements, as Orca
+# hears them, whatever their text.
+heard_more() {
+    [ "$(heard_count)" -gt "$1" ]
+}
+
+# Succeeds when a guess was told since the listener heard $1 announcements,
+# or won.
+guess_told() {
+    heard_more "$1" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
+}
+
+# Succeeds when window $1 no longer has the keyboard focus.
+focus_left() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" != "$1" ]
+}
+
+# Plays the keys given as arguments, then waits for what they announce.
+play_told() {
+    local before
+    before=$(heard_count)
+    xdotool key --delay 60 "$@"
+    wait_until heard_more "$before" || fail "nothing was announced after the keys $*"
+}
+
+step=menu
+quorbel_start "$program"
+menu=$(wait_window "$MENU_TITLE") || fail "no main menu"
+wait_active "$menu" || fail "the main menu never got the focus"
+click_at "$menu" 148 153 # Guess a Number
+guess_screen=$(wait_window "$GUESS_TITLE") || fail "no guess screen"
+wait_active "$guess_screen" || fail "the guess screen never got the focus"
+sleep 0.5
+
+step=guess
+# A guess that happens to be the secret is told by its message box instead;
+# the next one, another number, cannot win too. Each is scored from the last
+# box, which Left reaches from the first.
+for guess in 1234 5678; do
+    mark guess
+    xdotool type --delay 60 "$guess"
+    # Orca drops a move of the focus it has not come to before the next.
+    sleep 0.3
+    xdotool key Left
+    sleep 0.3
+    mark scored
+    before=$(heard_count)
+    xdotool key Return
+    wait_until guess_told "$before" || fail "guess $guess was neither announced nor won"
+    heard_more "$before" && break
+    wait_window "$AUTHOR_TITLE" >/dev/null || fail "the win message never showed"
+    xdotool key Return
+    wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
+done
+# Orca shows a notification for 5 s, then the line at the focus again.
+sleep 5.5
+
+step=history
+# A second line, so that an arrow has one to go to.
+mark second
+play_told 9 0 2 3 Return
+sleep 0.3
+mark history
+xdotool key --delay 300 Tab Tab Tab Tab
+sleep 0.5
+mark arrow
+xdotool key Down
+sleep 0.5
+
+step=digits
+xdotool key --delay 300 Tab Tab space
+wait_until focus_left "$guess_screen" || fail "no input box for the digits"
+sleep 0.3
+mark digits
+play_told 2 Return
+sleep 0.5
+
+step=drill
+click_at "$guess_screen" 84 241 # Back
+menu=$(wait_window "$MENU_TITLE") || fail "no main menu after Back"
+wait_active "$menu" || fail "the main menu never got the focus"
+click_at "$menu" 148 104 # Train To Memorize
+trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
+wait_active "$trainer" || fail "the trainer never got the focus"
+sleep 0.5
+# From "Back", the delay box is behind it, and "Start!" after it.
+xdotool key shift+Tab ctrl+a
+xdotool type 0.5
+xdotool key --delay 200 Tab Tab
+before=$(heard_count)
+mark drill
+xdotool key space
+wait_until heard_more $((before + 10)) || fail "the drill was not told to its end"
+sleep 0.5
+
+step=option
+# From "Start!" past the delay box to row 1's options.
+mark option
+xdotool key --delay 300 Tab Tab
+sleep 0.5
+
+step=answer
+# The option of the step's direction (an arrow chooses the other one) and
+# then its digit, in the box the choice opens. The step is known only from
+# what the listener read of it; without it the case fails when the log is
+# read.
+mark answer
+first=$(grep -m 1 '^ANNOUNCED: Step 1: ' "$LISTENER_OUT")
+if [[ $first =~ ^ANNOUNCED:\ Step\ 1:\ (Left|Right)\ ([1-9])$ ]]; then
+    if [ "${BASH_REMATCH[1]}" = Left ]; then
+        xdotool key space
+    else
+        xdotool key --delay 200 Right space
+    fi
+    sleep 0.3
+    play_told "${BASH_REMATCH[2]}"
+    sleep 1
+else
+    echo "FAIL (answer): step 1 was told as \"${first#ANNOUNCED: }\", and row 1 is not answered"
+fi
+mark end
+
+step=stop
+quorbel_stop
+orca_stop
+grep -q 'ORCA: Shutdown complete' "$ORCA_LOG" || fail "Orca did not stop, and its log may be cut short"
+
+step=read
+# Reads Orca's log against the marks and the listener, case by case.
+reader='
+import re, sys
+
+log, marks, listener = sys.argv[1:4]
+line_re = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (BRAILLE LINE|     VISIBLE|SPEECH OUTPUT):  ?(.*)$")
+
+def seconds(h, m, s):
+    return int(h) * 3600 + int(m) * 60 + float(s)
+
+# Orca output: (time, kind, text), braille lines and their visible part
+# unquoted, utterances without their trailing voice.
+events = []
+for raw in open(log, encoding="utf-8", errors="replace"):
+    found = line_re.match(raw.rstrip("\n"))
+    if not found:
+        continue
+    h, m, s, kind, rest = found.groups()
+    if kind == "SPEECH OUTPUT":
+        text = re.match(r"^\x27(.*)\x27 ?(\{.*\})?$", rest)
+    elif kind == "BRAILLE LINE":
+        text = re.match(r"^\x27(.*)\x27$", rest)
+    else:
+        text = re.match(r"^\x27(.*)\x27, cursor=\d+$", rest)
+    if text:
+        events.append((seconds(h, m, s), kind.strip(), text.group(1)))
+
+cases = []
+for raw in open(marks):
+    stamp, name = raw.split()
+    cases.append((seconds(*stamp.split(":")), name))
+
+def between(name, occurrence=-1):
+    """Orca output from the last mark of that name to the next mark."""
+    places = [i for i, (_, mark) in enumerate(cases) if mark == name]
+    start = cases[places[occurrence]][0]
+    end = cases[places[occurrence] + 1][0] if places[occurrence] + 1 < len(cases) else float("inf")
+    return [e for e in events if start <= e[0] < end]
+
+def lines(output):
+    return [text for _, kind, text in output if kind == "BRAILLE LINE"]
+
+def visible(output):
+    return [text for _, kind, text in output if kind == "VISIBLE"]
+
+# Every notification Orca read: it says "notification" and then the text,
+# and shows the text alone on the next braille line.
+shown, spoken = [], []
+for i, (_, kind, text) in enumerate(events):
+    if kind == "SPEECH OUTPUT" and text.startswith("notification"):
+        rest = [e for e in events[i + 1:] if e[1] in ("BRAILLE LINE", "SPEECH OUTPUT")]
+        said = text[len("notification"):].strip(" .")
+        if not said and rest and rest[0][1] == "SPEECH OUTPUT":
+            said = rest[0][2]
+        braille = next((t for _, k, t in rest if k == "BRAILLE LINE"), None)
+        spoken.append(said.rstrip("."))
+        shown.append(braille)
+
+failures = []
+def check(case, ok, what):
+    print(("ok (%s): " if ok else "FAIL (%s): ") % case + what)
+    if not ok:
+        failures.append(case)
+
+heard = [l[len("ANNOUNCED: "):].rstrip("\n") for l in open(listener) if l.startswith("ANNOUNCED:")]
+check("listener", heard == shown,
+      "the listener read %r, Orca showed %r" % (heard, shown))
+check("spoken", [s.rstrip(".") if s else s for s in shown] == spoken,
+      "each text Orca showed it spoke once after \"notification\": %r" % spoken)
+
+guess = lines(between("scored"))
+result = [i for i, t in enumerate(guess) if re.match(r"^Guess [12]: \d{4}, [0-4] A [0-4] B\.$", t)]
+check("guess", len(result) == 1, "the result on the braille line: %r" % guess)
+# The box lines after Return, and the line the result gives way to.
+boxes = [t for t in guess if re.search(r"Digit \d", t)]
+after = [t for t in guess[result[0] + 1:] if re.search(r"Digit \d", t)] if result else []
+check("guess", bool(after) and all(re.search(r"Digit 1  \$l$", t) for t in boxes),
+      "after Return only the first box, emptied and focused: %r" % boxes)
+
+tab = visible(between("history"))
+check("history", any("Guess history" in t for t in tab[-1:]),
+      "Tab to the list shows its name in the cells shown: %r" % tab[-1:])
+arrow = visible(between("arrow"))
+check("history", any(re.search(r"\d{4}--->[0-4]A[0-4]B", t) for t in arrow),
+      "an arrow shows a line of the history: %r" % arrow)
+
+digits = lines(between("digits"))
+check("digits", "New number of 2 digits." in digits, "the new digit count: %r" % digits)
+
+drill = lines(between("drill"))
+steps = [t for t in drill if t.startswith("Step ")]
+wanted = ["Step %d: " % n for n in range(1, 11)]
+check("drill", len(steps) == 10 and all(t.startswith(w) and re.match(r"^Step \d+: (Left|Right) [1-9]$", t)
+                                          for t, w in zip(steps, wanted)),
+      "the ten steps in order: %r" % steps)
+# Nothing else came between one step and the next.
+first = drill.index(steps[0]) if steps else 0
+check("drill", drill[first:first + 11] == steps + ["Code hidden. Row 1: choose left or right, then type the digit."],
+      "each step stays on the line until the next, then the code is hidden: %r" % drill[first:])
+
+option = visible(between("option"))
+check("option", bool(option) and "Row 1" in option[-1][:32],
+      "the option names its row within the first cells: %r" % option[-1:])
+
+answer = lines(between("answer"))
+check("answer", bool(answer) and answer[-1] == "Correct. Row 2: choose left or right.",
+      "the feedback stays on the line: %r" % answer[-3:])
+
+sys.exit(1 if failures else 0)
+'
+"$PYTHON" -c "$reader" "$ORCA_LOG" "$MARKS" "$LISTENER_OUT" || fail "Orca did not show or say all of it"
+echo "PASS: Orca showed every announcement on braille, spoke each once, and showed the list's name and an option's row"
