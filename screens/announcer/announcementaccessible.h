@@ -1,27 +1,35 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleInterface>
 #include <QPointer>
+
+#include <cstdint>
 
 namespace quorbel {
 
 class Announcer;
 
 /**
- * The text an Announcer's notification shows to assistive technology: a
- * static text named by the announcer's latest text, with no relations and
- * no children, and not marked invisible, since screen readers show only
- * the texts of a notification that are showing. It is an object of
- * assistive technology only, with no widget and nothing drawn; its place is
- * the announcer's.
+ * The notification of one text an Announcer told: no name of its own, and
+ * one child, the text as a static text (AnnouncementTextAccessible). An
+ * object of assistive technology only, with no widget and nothing drawn;
+ * its place is the announcer's, and its parent the announcer's group
+ * (AnnouncerAccessible), which owns it.
  *
- * The notification (AnnouncerAccessible) owns it. It is valid for as long
- * as the announcer lives.
+ * Its text never changes. It is valid for as long as the announcer lives.
  */
 class AnnouncementAccessible : public QAccessibleInterface
 {
 public:
-    explicit AnnouncementAccessible(Announcer *announcer);
+    AnnouncementAccessible(Announcer *announcer, std::uint64_t serial, const QString &text);
+    ~AnnouncementAccessible() override;
+
+    AnnouncementAccessible(const AnnouncementAccessible &) = delete;
+    AnnouncementAccessible &operator=(const AnnouncementAccessible &) = delete;
+
+    /// The serial of its text, as the announcer told it.
+    std::uint64_t serial() const { return m_serial; }
 
     bool isValid() const override;
     QObject *object() const override;
@@ -41,6 +49,10 @@ public:
 
 private:
     QPointer<Announcer> m_announcer;
+    std::uint64_t m_serial;
+    QString m_text;
+    /// The text's interface, made when first asked for.
+    mutable QAccessible::Id m_textId = 0;
 };
 
 } // namespace quorbel

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <utility>
+
 namespace quorbel {
 
 Announcer::Announcer(QWidget *parent)
@@ -11,34 +13,35 @@ Announcer::Announcer(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(0, 0);
-    // Never shown, so that showing the screen does not speak an empty
-    // notification; announce() alone tells of it showing.
+    // Never shown, so that showing the screen shows no notification; each
+    // text told shows one of its own.
     hide();
 }
 
 void Announcer::announce(const QString &text)
 {
-    if (!m_due)
-        QMetaObject::invokeMethod(this, &Announcer::tell, Qt::QueuedConnection);
-    m_due = text;
+    if (m_due.isEmpty())
+        QMetaObject::invokeMethod(this, &Announcer::tellDue, Qt::QueuedConnection);
+    m_due << text;
 }
 
-void Announcer::tell()
+void Announcer::tellDue()
 {
-    m_text = m_due.value_or(QString());
-    m_due.reset();
-    // Clients that keep the text they read once read it again after its
-    // name changed; the change reaches them without the text, so none
-    // speaks it. Screen readers speak and show a notification when it
-    // shows: the same route on Qt 6.4 and later, so that each text is
-    // spoken once.
-    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(this);
-    if (notification != nullptr && notification->childCount() > 0) {
-        QAccessibleEvent renamed(notification->child(0), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&renamed);
+    const QStringList due = std::exchange(m_due, {});
+    for (const QString &text : due) {
+        m_told.push_back({++m_serial, text});
+        if (m_told.size() > kKept)
+            m_told.pop_front();
+        // Screen readers speak and show a notification when it shows: the
+        // same route on Qt 6.4 and later, so that each text is spoken once.
+        QAccessibleInterface *announcer = QAccessible::queryAccessibleInterface(this);
+        QAccessibleInterface *latest =
+            announcer != nullptr ? announcer->child(static_cast<int>(m_told.size()) - 1) : nullptr;
+        if (latest != nullptr) {
+            QAccessibleEvent shown(latest, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
     }
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace quorbel

@@ -54,6 +54,7 @@ QString shownTexts(QAccessibleInterface *notification)
 /// notification shows.
 struct Heard
 {
+    QAccessible::Id notification;
     QAccessible::Role role;
     QString name;
     QString shown;
@@ -112,9 +113,9 @@ public:
         if (iface == nullptr)
             return;
         if (event->type() == QAccessible::ObjectShow
-            && qobject_cast<Announcer *>(event->object())) {
-            heard().append({iface->role(), iface->text(QAccessible::Name), shownTexts(iface),
-                iface->state().focusable != 0});
+            && iface->role() == QAccessible::Notification) {
+            heard().append({QAccessible::uniqueId(iface), iface->role(),
+                iface->text(QAccessible::Name), shownTexts(iface), iface->state().focusable != 0});
         } else if (event->type() == QAccessible::Focus) {
             focusMoves().append({iface->text(QAccessible::Name), iface->text(QAccessible::Value)});
         } else if (isTextChange(event->type())) {
@@ -191,6 +192,7 @@ private Q_SLOTS:
     void announcerIsNeverDrawnNorFocused();
     void announcementsAreShownAndSpokenOnce_data();
     void announcementsAreShownAndSpokenOnce();
+    void announcerKeepsTheLatestTexts();
     void winIsLeftToItsMessageBox();
     void wrongAnswerIsLeftToItsMessageBox();
     void scoredGuessLeavesNoEmptiedBoxAtTheFocus();
@@ -408,9 +410,36 @@ void TestAnnouncements::announcementsAreShownAndSpokenOnce()
     for (const Heard &one : std::as_const(heard())) {
         QCOMPARE(one.role, QAccessible::Notification);
         QCOMPARE(one.name, QString());
+        // A screen reader that comes round to a notification late still
+        // reads its own text, not a later one.
+        QAccessibleInterface *late = QAccessible::accessibleInterface(one.notification);
+        QVERIFY(late != nullptr);
+        QCOMPARE(shownTexts(late), one.shown);
     }
     if (play == Play::RePlay || play == Play::DigitCount)
         QCOMPARE(focus()->objectName(), QStringLiteral("txt[0]"));
+}
+
+void TestAnnouncements::announcerKeepsTheLatestTexts()
+{
+    QWidget window;
+    auto *announcer = new Announcer(&window);
+    const auto kept = static_cast<int>(Announcer::kKept);
+    // Told in the order announced, also within one event.
+    for (int i = 1; i <= kept + 4; ++i)
+        announcer->announce(QStringLiteral("Text %1").arg(i));
+    QTRY_COMPARE(heard().size(), kept + 4);
+    QCOMPARE(heard().first().shown, "Text 1");
+    QCOMPARE(heard().last().shown, QStringLiteral("Text %1").arg(kept + 4));
+
+    // The oldest are gone; the group holds the latest, oldest first.
+    QAccessibleInterface *group = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(group->childCount(), kept);
+    QCOMPARE(shownTexts(group->child(0)), "Text 5");
+    QCOMPARE(group->indexOfChild(group->child(kept - 1)), kept - 1);
+    QVERIFY(QAccessible::accessibleInterface(heard()[3].notification) == nullptr);
+    QVERIFY(QAccessible::accessibleInterface(heard()[4].notification) != nullptr);
+    QVERIFY(group->state().invisible);
 }
 
 void TestAnnouncements::winIsLeftToItsMessageBox()
