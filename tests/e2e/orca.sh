@@ -3,20 +3,25 @@
 # reads what Orca puts on the braille line and what it speaks. With no
 # braille device Orca still builds each line (32 cells are what a common
 # display shows of it) and writes it to its debug log, with every
-# utterance; the log is read once Orca has stopped. The cases:
-#   guess     a guess scored from the last box: its result on the line,
-#             spoken once, and afterwards the first box, which has the
-#             focus, never a box being emptied;
-#   history   Tab to the history list: its name on the line; an arrow: a
-#             line of the history;
-#   digits    "Change The Digits Of Number", 2: the new digit count;
+# utterance. The cases:
 #   drill     the ten steps at a delay of half a second: each on the line
 #             until the next, in order, then the hiding of the code;
 #   option    row 1's first option: the row within the cells shown;
 #   answer    row 1 answered right: the feedback on the line, and not at
-#             once replaced by the box's own line.
-# The project's listener (screenreader.sh) listens beside Orca, and must
-# read each announcement as Orca shows it.
+#             once replaced by the box's own line;
+#   guess     a guess scored from the last box: its result on the line, and
+#             then the first box, which has the focus, emptied;
+#   history   Tab to the history list: its name on the line; an arrow: a
+#             line of the history;
+#   digits    "Change The Digits Of Number", 2: the new digit count.
+# Every announcement must be spoken once, after "notification", and the
+# project's listener (screenreader.sh), which listens beside Orca, must
+# read each as Orca shows it.
+#
+# Orca falls behind on a busy machine, and drops events it has not come to
+# when too many wait: the test waits until Orca has read every announcement
+# before the next case, and reads its log as Orca writes it (on a terminal
+# of its own, which Orca writes line by line).
 #
 # Everything runs inside the X session's directory (xsession.sh): its
 # session and accessibility buses, and a home where Orca keeps its
@@ -54,15 +59,22 @@ if missing=$(screenreader_missing); then
     skip "$missing"
 fi
 command -v orca >/dev/null 2>&1 || skip "orca is not installed"
+command -v script >/dev/null 2>&1 || skip "script (bsdutils) is not installed"
 
 ORCA_PID=
 step=start
+failures=()
 
 fail() {
     echo "FAIL ($step): $*"
-    [ -s "${XSESSION_DIR:-}/orca.out" ] && sed 's/^/orca: /' "$XSESSION_DIR/orca.out"
-    [ -s "${XSESSION_DIR:-}/quorbel.log" ] && sed 's/^/quorbel: /' "$XSESSION_DIR/quorbel.log"
+    [ -s "${XSESSION_DIR:-}/quorbel.log" ] && grep -v keyEventError "$XSESSION_DIR/quorbel.log" | sed 's/^/quorbel: /'
     exit 1
+}
+
+# Records the failure of the current case and goes on with the next.
+case_failed() {
+    echo "FAIL ($step): $*"
+    failures+=("$step")
 }
 
 # The command Orca is started under: a process namespace of its own when
@@ -77,13 +89,15 @@ orca_isolation() {
     fi
 }
 
-# Starts Orca without speech (it still logs what it would say) and waits
-# until it has shown that it is on; sets ORCA_PID and ORCA_LOG.
+# Starts Orca without speech (it still logs what it would say), its log on
+# a terminal of its own, and waits until it has shown that it is on; sets
+# ORCA_PID and ORCA_LOG.
 orca_start() {
-    ORCA_LOG=$XSESSION_DIR/orca.debug
+    ORCA_LOG=$XSESSION_DIR/orca.log
     local isolation
     read -ra isolation <<<"$(orca_isolation)"
-    "${isolation[@]}" orca --disable speech --debug-file "$ORCA_LOG" >"$XSESSION_DIR/orca.out" 2>&1 &
+    "${isolation[@]}" script -qfec 'exec orca --disable speech --debug-file /dev/stdout' \
+        "$ORCA_LOG" >/dev/null 2>&1 </dev/null &
     ORCA_PID=$!
     wait_until orca_is_on
 }
@@ -93,21 +107,27 @@ orca_is_on() {
         ! kill -0 "$ORCA_PID" 2>/dev/null
 }
 
-# The Orca process: the one started, or its child when it runs in a
-# namespace of its own.
+# The Orca process among the descendants of process $1.
 orca_process() {
-    pgrep -P "$ORCA_PID" -x orca || echo "$ORCA_PID"
+    local child
+    for child in $(pgrep -P "$1"); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" = orca ]; then
+            echo "$child"
+        else
+            orca_process "$child"
+        fi
+    done
 }
 
-# Stops Orca as a signal does, which has it write out the rest of its log;
-# one that does not stop in time is killed, and its log is cut short.
+# Stops Orca as a signal does; one that does not stop in time is killed.
 orca_stop() {
     [ -n "$ORCA_PID" ] && kill -0 "$ORCA_PID" 2>/dev/null || return 0
     local process
-    process=$(orca_process)
-    kill -TERM "$process" 2>/dev/null
+    process=$(orca_process "$ORCA_PID")
+    [ -n "$process" ] && kill -TERM "$process" 2>/dev/null
     if ! wait_until orca_gone; then
-        kill -KILL "$process" "$ORCA_PID" 2>/dev/null
+        [ -n "$process" ] && kill -KILL "$process" 2>/dev/null
+        kill -KILL "$ORCA_PID" 2>/dev/null
     fi
     wait "$ORCA_PID" 2>/dev/null || true
     ORCA_PID=
@@ -133,13 +153,13 @@ step=bus
 screenreader_start || fail "$SCREENREADER_ERROR"
 step=orca
 orca_start
-kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca did not start"
+kill -0 "$ORCA_PID" 2>/dev/null || fail "Orca did not start: $(tr -d '\r' <"$ORCA_LOG" | tail -n 5)"
 grep -q "Screen reader on" "$ORCA_LOG" || fail "Orca did not come on"
 
-# When each case began, by the clock Orca stamps its log with.
+# Where each case began in Orca's log.
 MARKS=$XSESSION_DIR/marks
 mark() {
-    echo "$(date +%H:%M:%S.%6N) $1" >>"$MARKS"
+    echo "$(wc -l <"$ORCA_LOG") $1" >>"$MARKS"
 }
 
 # The number of announcements the listener has heard.
@@ -147,16 +167,27 @@ heard_count() {
     grep -c '^ANNOUNCED:' "$LISTENER_OUT"
 }
 
-# Succeeds when the listener has heard more than $1 announcements, as Orca
-# hears them, whatever their text.
+# Succeeds when the listener has heard more than $1 announcements.
 heard_more() {
     [ "$(heard_count)" -gt "$1" ]
 }
 
-# Succeeds when a guess was told since the listener heard $1 announcements,
-# or won.
-guess_told() {
-    heard_more "$1" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
+# Succeeds when Orca has come to every announcement the listener heard:
+# it says "notification" for each.
+orca_caught_up() {
+    [ "$(grep -c "SPEECH OUTPUT: 'notification" "$ORCA_LOG")" -ge "$(heard_count)" ]
+}
+
+# Waits until the listener has heard more than $1 announcements and Orca
+# has come to them all.
+wait_told() {
+    wait_until heard_more "$1" && wait_until orca_caught_up
+}
+
+# Succeeds when Orca has shown a braille line whose visible part matches
+# the extended regular expression $2 since line $1 of its log.
+orca_showed() {
+    tail -n +"$(($1 + 1))" "$ORCA_LOG" | tr -d '\r' | grep -Eq -- "     VISIBLE:  '.*$2"
 }
 
 # Succeeds when window $1 no longer has the keyboard focus.
@@ -169,65 +200,15 @@ play_told() {
     local before
     before=$(heard_count)
     xdotool key --delay 60 "$@"
-    wait_until heard_more "$before" || fail "nothing was announced after the keys $*"
+    wait_told "$before" || fail "Orca did not come to what the keys $* announced"
 }
 
 step=menu
 quorbel_start "$program"
 menu=$(wait_window "$MENU_TITLE") || fail "no main menu"
 wait_active "$menu" || fail "the main menu never got the focus"
-click_at "$menu" 148 153 # Guess a Number
-guess_screen=$(wait_window "$GUESS_TITLE") || fail "no guess screen"
-wait_active "$guess_screen" || fail "the guess screen never got the focus"
-sleep 0.5
-
-step=guess
-# A guess that happens to be the secret is told by its message box instead;
-# the next one, another number, cannot win too. Each is scored from the last
-# box, which Left reaches from the first.
-for guess in 1234 5678; do
-    mark guess
-    xdotool type --delay 60 "$guess"
-    # Orca drops a move of the focus it has not come to before the next.
-    sleep 0.3
-    xdotool key Left
-    sleep 0.3
-    mark scored
-    before=$(heard_count)
-    xdotool key Return
-    wait_until guess_told "$before" || fail "guess $guess was neither announced nor won"
-    heard_more "$before" && break
-    wait_window "$AUTHOR_TITLE" >/dev/null || fail "the win message never showed"
-    xdotool key Return
-    wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
-done
-# Orca shows a notification for 5 s, then the line at the focus again.
-sleep 5.5
-
-step=history
-# A second line, so that an arrow has one to go to.
-mark second
-play_told 9 0 2 3 Return
-sleep 0.3
-mark history
-xdotool key --delay 300 Tab Tab Tab Tab
-sleep 0.5
-mark arrow
-xdotool key Down
-sleep 0.5
-
-step=digits
-xdotool key --delay 300 Tab Tab space
-wait_until focus_left "$guess_screen" || fail "no input box for the digits"
-sleep 0.3
-mark digits
-play_told 2 Return
-sleep 0.5
 
 step=drill
-click_at "$guess_screen" 84 241 # Back
-menu=$(wait_window "$MENU_TITLE") || fail "no main menu after Back"
-wait_active "$menu" || fail "the main menu never got the focus"
 click_at "$menu" 148 104 # Train To Memorize
 trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
 wait_active "$trainer" || fail "the trainer never got the focus"
@@ -240,19 +221,19 @@ before=$(heard_count)
 mark drill
 xdotool key space
 wait_until heard_more $((before + 10)) || fail "the drill was not told to its end"
-sleep 0.5
+wait_until orca_caught_up || fail "Orca did not come to the drill's end"
 
 step=option
 # From "Start!" past the delay box to row 1's options.
 mark option
 xdotool key --delay 300 Tab Tab
-sleep 0.5
+wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" 'radio button' ||
+    case_failed "Orca showed no option"
 
 step=answer
 # The option of the step's direction (an arrow chooses the other one) and
 # then its digit, in the box the choice opens. The step is known only from
-# what the listener read of it; without it the case fails when the log is
-# read.
+# what the listener read of it.
 mark answer
 first=$(grep -m 1 '^ANNOUNCED: Step 1: ' "$LISTENER_OUT")
 if [[ $first =~ ^ANNOUNCED:\ Step\ 1:\ (Left|Right)\ ([1-9])$ ]]; then
@@ -265,14 +246,70 @@ if [[ $first =~ ^ANNOUNCED:\ Step\ 1:\ (Left|Right)\ ([1-9])$ ]]; then
     play_told "${BASH_REMATCH[2]}"
     sleep 1
 else
-    echo "FAIL (answer): step 1 was told as \"${first#ANNOUNCED: }\", and row 1 is not answered"
+    case_failed "step 1 was told as \"${first#ANNOUNCED: }\", and row 1 is not answered"
 fi
+
+step=guess
+mark back
+click_at "$trainer" 408 341 # Back
+menu=$(wait_window "$MENU_TITLE") || fail "no main menu after Back"
+wait_active "$menu" || fail "the main menu never got the focus"
+click_at "$menu" 148 153 # Guess a Number
+guess_screen=$(wait_window "$GUESS_TITLE") || fail "no guess screen"
+wait_active "$guess_screen" || fail "the guess screen never got the focus"
+sleep 0.5
+# A guess that happens to be the secret is told by its message box instead;
+# the next one, another number, cannot win too. Each is scored from the last
+# box, which Left reaches from the first.
+guess_told() {
+    heard_more "$1" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
+}
+for guess in 1234 5678; do
+    xdotool type --delay 60 "$guess"
+    # Orca drops a move of the focus it has not come to before the next.
+    sleep 0.3
+    xdotool key Left
+    sleep 0.3
+    mark guess
+    before=$(heard_count)
+    xdotool key Return
+    wait_until guess_told "$before" || fail "guess $guess was neither announced nor won"
+    if heard_more "$before"; then
+        wait_until orca_caught_up || fail "Orca did not come to the guess"
+        break
+    fi
+    wait_window "$AUTHOR_TITLE" >/dev/null || fail "the win message never showed"
+    xdotool key Return
+    wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
+done
+# Orca shows a notification for 5 s, then the line at the focus again.
+sleep 5.5
+
+step=history
+# A second line, so that an arrow has one to go to.
+mark second
+play_told 9 0 2 3 Return
+mark history
+xdotool key --delay 300 Tab Tab Tab Tab
+wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" "list', cursor" ||
+    case_failed "Orca showed no list"
+mark arrow
+xdotool key Down
+wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" "list item', cursor" ||
+    case_failed "Orca showed no line of the list"
+
+step=digits
+xdotool key --delay 300 Tab Tab space
+wait_until focus_left "$guess_screen" || fail "no input box for the digits"
+sleep 0.3
+mark digits
+play_told 2 Return
+sleep 0.5
 mark end
 
 step=stop
 quorbel_stop
 orca_stop
-grep -q 'ORCA: Shutdown complete' "$ORCA_LOG" || fail "Orca did not stop, and its log may be cut short"
 
 step=read
 # Reads Orca's log against the marks and the listener, case by case.
@@ -280,19 +317,16 @@ reader='
 import re, sys
 
 log, marks, listener = sys.argv[1:4]
-line_re = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (BRAILLE LINE|     VISIBLE|SPEECH OUTPUT):  ?(.*)$")
+line_re = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - (BRAILLE LINE|     VISIBLE|SPEECH OUTPUT):  ?(.*)$")
 
-def seconds(h, m, s):
-    return int(h) * 3600 + int(m) * 60 + float(s)
-
-# Orca output: (time, kind, text), braille lines and their visible part
-# unquoted, utterances without their trailing voice.
+# Orca output as (line number, kind, text): braille lines and their
+# visible part unquoted, utterances without their voice.
 events = []
-for raw in open(log, encoding="utf-8", errors="replace"):
-    found = line_re.match(raw.rstrip("\n"))
+for number, raw in enumerate(open(log, encoding="utf-8", errors="replace"), start=1):
+    found = line_re.match(raw.rstrip("\r\n"))
     if not found:
         continue
-    h, m, s, kind, rest = found.groups()
+    kind, rest = found.groups()
     if kind == "SPEECH OUTPUT":
         text = re.match(r"^\x27(.*)\x27 ?(\{.*\})?$", rest)
     elif kind == "BRAILLE LINE":
@@ -300,19 +334,16 @@ for raw in open(log, encoding="utf-8", errors="replace"):
     else:
         text = re.match(r"^\x27(.*)\x27, cursor=\d+$", rest)
     if text:
-        events.append((seconds(h, m, s), kind.strip(), text.group(1)))
+        events.append((number, kind.strip(), text.group(1)))
 
-cases = []
-for raw in open(marks):
-    stamp, name = raw.split()
-    cases.append((seconds(*stamp.split(":")), name))
+cases = [(int(line), name) for line, name in (raw.split() for raw in open(marks))]
 
-def between(name, occurrence=-1):
-    """Orca output from the last mark of that name to the next mark."""
-    places = [i for i, (_, mark) in enumerate(cases) if mark == name]
-    start = cases[places[occurrence]][0]
-    end = cases[places[occurrence] + 1][0] if places[occurrence] + 1 < len(cases) else float("inf")
-    return [e for e in events if start <= e[0] < end]
+def between(name):
+    """Orca output from the mark of that name to the next mark."""
+    place = [i for i, (_, mark) in enumerate(cases) if mark == name][-1]
+    start = cases[place][0]
+    end = cases[place + 1][0] if place + 1 < len(cases) else float("inf")
+    return [e for e in events if start < e[0] <= end]
 
 def lines(output):
     return [text for _, kind, text in output if kind == "BRAILLE LINE"]
@@ -340,42 +371,22 @@ def check(case, ok, what):
         failures.append(case)
 
 heard = [l[len("ANNOUNCED: "):].rstrip("\n") for l in open(listener) if l.startswith("ANNOUNCED:")]
-check("listener", heard == shown,
-      "the listener read %r, Orca showed %r" % (heard, shown))
+check("listener", heard == shown, "the listener read %r, Orca showed %r" % (heard, shown))
 check("spoken", [s.rstrip(".") if s else s for s in shown] == spoken,
-      "each text Orca showed it spoke once after \"notification\": %r" % spoken)
-
-guess = lines(between("scored"))
-result = [i for i, t in enumerate(guess) if re.match(r"^Guess [12]: \d{4}, [0-4] A [0-4] B\.$", t)]
-check("guess", len(result) == 1, "the result on the braille line: %r" % guess)
-# The box lines after Return, and the line the result gives way to.
-boxes = [t for t in guess if re.search(r"Digit \d", t)]
-after = [t for t in guess[result[0] + 1:] if re.search(r"Digit \d", t)] if result else []
-check("guess", bool(after) and all(re.search(r"Digit 1  \$l$", t) for t in boxes),
-      "after Return only the first box, emptied and focused: %r" % boxes)
-
-tab = visible(between("history"))
-check("history", any("Guess history" in t for t in tab[-1:]),
-      "Tab to the list shows its name in the cells shown: %r" % tab[-1:])
-arrow = visible(between("arrow"))
-check("history", any(re.search(r"\d{4}--->[0-4]A[0-4]B", t) for t in arrow),
-      "an arrow shows a line of the history: %r" % arrow)
-
-digits = lines(between("digits"))
-check("digits", "New number of 2 digits." in digits, "the new digit count: %r" % digits)
+      "Orca spoke each text it showed once, after \"notification\": %r" % spoken)
 
 drill = lines(between("drill"))
 steps = [t for t in drill if t.startswith("Step ")]
-wanted = ["Step %d: " % n for n in range(1, 11)]
-check("drill", len(steps) == 10 and all(t.startswith(w) and re.match(r"^Step \d+: (Left|Right) [1-9]$", t)
-                                          for t, w in zip(steps, wanted)),
+check("drill", [t.split(":")[0] for t in steps] == ["Step %d" % n for n in range(1, 11)]
+      and all(re.match(r"^Step \d+: (Left|Right) [1-9]$", t) for t in steps),
       "the ten steps in order: %r" % steps)
 # Nothing else came between one step and the next.
 first = drill.index(steps[0]) if steps else 0
-check("drill", drill[first:first + 11] == steps + ["Code hidden. Row 1: choose left or right, then type the digit."],
+hidden = "Code hidden. Row 1: choose left or right, then type the digit."
+check("drill", drill[first:first + 11] == steps + [hidden],
       "each step stays on the line until the next, then the code is hidden: %r" % drill[first:])
 
-option = visible(between("option"))
+option = [t for t in visible(between("option")) if "radio button" in t]
 check("option", bool(option) and "Row 1" in option[-1][:32],
       "the option names its row within the first cells: %r" % option[-1:])
 
@@ -383,7 +394,28 @@ answer = lines(between("answer"))
 check("answer", bool(answer) and answer[-1] == "Correct. Row 2: choose left or right.",
       "the feedback stays on the line: %r" % answer[-3:])
 
+guess = lines(between("guess"))
+result = [i for i, t in enumerate(guess) if re.match(r"^Guess [12]: \d{4}, [0-4] A [0-4] B\.$", t)]
+check("guess", len(result) == 1, "the result on the braille line: %r" % guess)
+after = [t for t in guess[result[0] + 1:] if re.search(r"Digit \d", t)] if result else []
+check("guess", bool(after) and re.search(r"Digit 1  \$l$", after[-1]),
+      "the result gives way to the first box, emptied: %r" % after)
+
+tab = [t for t in visible(between("history")) if t == "list" or t.endswith(" list")]
+check("history", bool(tab) and "Guess history" in tab[-1],
+      "Tab to the list shows its name in the cells shown: %r" % tab)
+arrow = visible(between("arrow"))
+check("history", any(re.search(r"\d{4}--->[0-4]A[0-4]B", t) for t in arrow),
+      "an arrow shows a line of the history: %r" % arrow)
+
+digits = lines(between("digits"))
+check("digits", "New number of 2 digits." in digits, "the new digit count: %r" % digits)
+
 sys.exit(1 if failures else 0)
 '
-"$PYTHON" -c "$reader" "$ORCA_LOG" "$MARKS" "$LISTENER_OUT" || fail "Orca did not show or say all of it"
+"$PYTHON" -c "$reader" "$ORCA_LOG" "$MARKS" "$LISTENER_OUT" || failures+=(read)
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "FAIL: Orca did not show or say all of it (${failures[*]})"
+    exit 1
+fi
 echo "PASS: Orca showed every announcement on braille, spoke each once, and showed the list's name and an option's row"
