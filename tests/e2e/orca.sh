@@ -311,8 +311,9 @@ step=stop
 quorbel_stop
 orca_stop
 
-step=read
+step=log
 # Reads Orca's log against the marks and the listener, case by case.
+# shellcheck disable=SC2016 # Python's, not the shell's
 reader='
 import re, sys
 
@@ -413,7 +414,7 @@ check("digits", "New number of 2 digits." in digits, "the new digit count: %r" %
 
 sys.exit(1 if failures else 0)
 '
-"$PYTHON" -c "$reader" "$ORCA_LOG" "$MARKS" "$LISTENER_OUT" || failures+=(read)
+"$PYTHON" -c "$reader" "$ORCA_LOG" "$MARKS" "$LISTENER_OUT" || failures+=(log)
 if [ ${#failures[@]} -gt 0 ]; then
     echo "FAIL: Orca did not show or say all of it (${failures[*]})"
     exit 1
