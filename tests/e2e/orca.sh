@@ -91,15 +91,27 @@ orca_isolation() {
 
 # Starts Orca without speech (it still logs what it would say), its log on
 # a terminal of its own, and waits until it has shown that it is on; sets
-# ORCA_PID and ORCA_LOG.
+# ORCA_PID and ORCA_LOG. Without a namespace of its own (in a chroot, say),
+# an Orca that finds another of the same user running leaves at once: it is
+# started again once the other has gone, for a minute at the most.
 orca_start() {
     ORCA_LOG=$XSESSION_DIR/orca.log
-    local isolation
+    local isolation deadline=$(($(now_ms) + 60000))
     read -ra isolation <<<"$(orca_isolation)"
-    "${isolation[@]}" script -qfec 'exec orca --disable speech --debug-file /dev/stdout' \
-        "$ORCA_LOG" >/dev/null 2>&1 </dev/null &
-    ORCA_PID=$!
-    wait_until orca_is_on
+    while :; do
+        "${isolation[@]}" script -qfec 'exec orca --disable speech --debug-file /dev/stdout' \
+            "$ORCA_LOG" >/dev/null 2>&1 </dev/null &
+        ORCA_PID=$!
+        wait_until orca_is_on
+        if kill -0 "$ORCA_PID" 2>/dev/null || [ ${#isolation[@]} -gt 0 ] ||
+            [ "$(now_ms)" -gt "$deadline" ]; then
+            return
+        fi
+        wait "$ORCA_PID" 2>/dev/null
+        while pgrep -u "$(id -u)" -x orca >/dev/null && [ "$(now_ms)" -le "$deadline" ]; do
+            sleep 0.5
+        done
+    done
 }
 
 orca_is_on() {
@@ -172,10 +184,14 @@ heard_more() {
     [ "$(heard_count)" -gt "$1" ]
 }
 
-# Succeeds when Orca has come to every announcement the listener heard:
-# it says "notification" for each.
+# Succeeds when Orca has come to every announcement the listener heard,
+# and shown the last: a braille line follows the last notification it took
+# from its queue (Orca 43 and 48 alike).
 orca_caught_up() {
-    [ "$(grep -c "SPEECH OUTPUT: 'notification" "$ORCA_LOG")" -ge "$(heard_count)" ]
+    tr -d '\r' <"$ORCA_LOG" | awk -v heard="$(heard_count)" '
+        /Dequeued object:state-changed:showing (for )?\[notification/ { taken++; shown = 0 }
+        / - BRAILLE LINE:  / { shown = 1 }
+        END { exit !(taken >= heard && (shown || taken == 0)) }'
 }
 
 # Waits until the listener has heard more than $1 announcements and Orca
@@ -295,7 +311,7 @@ wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" "list', cursor" |
     case_failed "Orca showed no list"
 mark arrow
 xdotool key Down
-wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" "list item', cursor" ||
+wait_until orca_showed "$(tail -n 1 "$MARKS" | cut -d' ' -f1)" '[0-9]{4}--->[0-4]A[0-4]B' ||
     case_failed "Orca showed no line of the list"
 
 step=digits
@@ -319,11 +335,15 @@ import re, sys
 
 log, marks, listener = sys.argv[1:4]
 line_re = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - (BRAILLE LINE|     VISIBLE|SPEECH OUTPUT):  ?(.*)$")
+taken_re = re.compile(r"Dequeued object:state-changed:showing (for )?\[notification")
 
 # Orca output as (line number, kind, text): braille lines and their
 # visible part unquoted, utterances without their voice.
 events = []
 for number, raw in enumerate(open(log, encoding="utf-8", errors="replace"), start=1):
+    if taken_re.search(raw):
+        events.append((number, "TAKEN", ""))
+        continue
     found = line_re.match(raw.rstrip("\r\n"))
     if not found:
         continue
@@ -352,18 +372,23 @@ def lines(output):
 def visible(output):
     return [text for _, kind, text in output if kind == "VISIBLE"]
 
-# Every notification Orca read: it says "notification" and then the text,
-# and shows the text alone on the next braille line.
+# Every notification Orca read, from where it took it from its queue: it
+# shows its text alone on the next braille line, and Orca 43 says
+# "notification" and the text before that (Orca 48 says nothing without a
+# speech server, and logs nothing of it).
 shown, spoken = [], []
 for i, (_, kind, text) in enumerate(events):
-    if kind == "SPEECH OUTPUT" and text.startswith("notification"):
-        rest = [e for e in events[i + 1:] if e[1] in ("BRAILLE LINE", "SPEECH OUTPUT")]
-        said = text[len("notification"):].strip(" .")
-        if not said and rest and rest[0][1] == "SPEECH OUTPUT":
-            said = rest[0][2]
-        braille = next((t for _, k, t in rest if k == "BRAILLE LINE"), None)
+    if kind != "TAKEN":
+        continue
+    rest = [e for e in events[i + 1:] if e[1] in ("BRAILLE LINE", "SPEECH OUTPUT")]
+    braille = next((n for n, e in enumerate(rest) if e[1] == "BRAILLE LINE"), None)
+    utterances = [t for _, k, t in rest[:braille] if k == "SPEECH OUTPUT"]
+    shown.append(rest[braille][2] if braille is not None else None)
+    if utterances and utterances[0].startswith("notification"):
+        said = utterances[0][len("notification"):].strip(" .")
+        if not said and len(utterances) > 1:
+            said = utterances[1]
         spoken.append(said.rstrip("."))
-        shown.append(braille)
 
 failures = []
 def check(case, ok, what):
@@ -373,8 +398,9 @@ def check(case, ok, what):
 
 heard = [l[len("ANNOUNCED: "):].rstrip("\n") for l in open(listener) if l.startswith("ANNOUNCED:")]
 check("listener", heard == shown, "the listener read %r, Orca showed %r" % (heard, shown))
-check("spoken", [s.rstrip(".") if s else s for s in shown] == spoken,
-      "Orca spoke each text it showed once, after \"notification\": %r" % spoken)
+if spoken:
+    check("spoken", [s.rstrip(".") if s else s for s in shown] == spoken,
+          "Orca spoke each text it showed once, after \"notification\": %r" % spoken)
 
 drill = lines(between("drill"))
 steps = [t for t in drill if t.startswith("Step ")]
