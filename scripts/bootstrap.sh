@@ -42,6 +42,7 @@ test_packages=(
     # window properties and screenshots, and the desktop-file validators
     xvfb openbox xdotool wmctrl x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
+    orca # the screen reader itself, whose braille lines the end-to-end test reads
     fcitx5 fcitx5-chewing fcitx5-frontend-qt6 ibus ibus-chewing x11-xkb-utils # input methods with Chewing, and setxkbmap for the AZERTY, Persian and Hindi layouts
     # Qt Virtual Keyboard, an on-screen keyboard, with the QML modules it is
     # drawn with, which its packages do not all pull in on Debian 12

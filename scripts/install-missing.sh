@@ -15,7 +15,7 @@ declare -gA quorbel_package_command=(
     [cmake]=cmake [ninja-build]=ninja [g++]=g++ [git]=git [clang-format]=clang-format
     [dpkg-dev]=dpkg-shlibdeps [file]=file [devscripts]=hardening-check
     [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl [x11-utils]=xwininfo
-    [imagemagick]=import [dbus-daemon]=dbus-daemon [dbus-bin]=dbus-send
+    [imagemagick]=import [dbus-daemon]=dbus-daemon [dbus-bin]=dbus-send [orca]=orca
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
     [clang]=clang++ [llvm]=llvm-symbolizer [valgrind]=valgrind
 )

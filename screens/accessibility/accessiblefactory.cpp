@@ -4,9 +4,11 @@
 #include "announceraccessible.h"
 #include "buttonaccessible.h"
 #include "lineeditaccessible.h"
+#include "listaccessible.h"
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -33,6 +35,10 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         if (edit->echoMode() == QLineEdit::Normal)
             return new LineEditAccessible(edit);
     }
+    // A list widget, which a label names on braille too. Other list views
+    // (a combo box's popup among them) are left to Qt.
+    if (className == QLatin1String("QListWidget"))
+        return new ListAccessible(static_cast<QListWidget *>(object));
     return nullptr;
 }
 

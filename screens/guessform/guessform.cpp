@@ -124,7 +124,12 @@ void GuessForm::createHistory()
     m_list1->setUniformItemSizes(true);
     setFixedBaseColours(m_list1, QColor(0xC0, 0xFF, 0xFF));
     setFixedSelectionColours(m_list1);
-    m_list1->setAccessibleName(QStringLiteral("Guess history"));
+    // The list's name, for screen readers, as the label it is labelled by:
+    // braille shows a list's label, not its name. The label is never shown.
+    auto *name = new QLabel(QStringLiteral("Guess history"), centralWidget());
+    name->setObjectName(QStringLiteral("List1Label"));
+    name->setBuddy(m_list1);
+    name->hide();
 }
 
 void GuessForm::opening()
@@ -239,9 +244,14 @@ void GuessForm::showScored(const GuessGame::Scored &scored)
 {
     m_lb1->setText(QString::number(m_game.serialNo()));
     m_list1->addItem(QString::fromStdString(scored.historyLine));
-    for (int i = 0; i < m_game.numNo(); ++i)
-        setBoxText(i, "");
+    // The first box is emptied before the focus comes to it, the others
+    // once it has left them: a screen reader shows the box with the focus
+    // and follows its text, and would show a box the player is leaving as
+    // it is emptied.
+    setBoxText(0, "");
     focusBox(0);
+    for (int i = 1; i < m_game.numNo(); ++i)
+        setBoxText(i, "");
     // After the focus move, so that the result is the last thing said. A
     // win's message box is read out by itself.
     if (!scored.wins) {
@@ -255,12 +265,12 @@ void GuessForm::showScored(const GuessGame::Scored &scored)
 
 void GuessForm::announceScored(const GuessGame::Scored &scored)
 {
-    // The history line with its counts spelled apart, so that "1A2B" is not
-    // read as one word.
+    // The guess's own number, then the history line with its counts spelled
+    // apart, so that "1A2B" is not read as one word.
     const QString guess =
         QString::fromStdString(scored.historyLine).section(QStringLiteral("--->"), 0, 0);
-    const QString format = QStringLiteral("%1: %2 A %3 B. Attempt %4.");
-    announce(format.arg(guess).arg(scored.a).arg(scored.b).arg(m_game.serialNo()));
+    const QString format = QStringLiteral("Guess %1: %2, %3 A %4 B.");
+    announce(format.arg(scored.guessesTaken).arg(guess).arg(scored.a).arg(scored.b));
 }
 
 void GuessForm::btSetClicked()

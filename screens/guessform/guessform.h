@@ -37,9 +37,10 @@ class Dialogs;
  * digits; Ctrl+C is the C). A modifier tapped with sticky keys latches onto
  * the next key and does nothing of its own either.
  *
- * A screen reader is told each scored guess with the attempt that follows
- * ("0123: 1 A 2 B. Attempt 3.") and each new game ("New number of 4
- * digits."); a win is told by its message box alone.
+ * A screen reader is told each scored guess with its number ("Guess 2:
+ * 0123, 1 A 2 B.") and each new game ("New number of 4 digits."); a win is
+ * told by its message box alone. The history list is labelled "Guess
+ * history" by a label that is never shown.
  */
 class GuessForm : public ExerciseScreen, private DigitBoxView
 {

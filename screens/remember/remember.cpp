@@ -164,8 +164,6 @@ void Remember::createRow(QWidget *central, int row)
     controls.frame = new QFrame(central);
     controls.frame->setObjectName(indexedName("Frame1", row));
     controls.frame->setFrameShape(QFrame::NoFrame);
-    // Screen readers say it on entering the row's options.
-    controls.frame->setAccessibleName(QStringLiteral("Row %1").arg(step));
     controls.frame->setGeometry(
         twipsRect(place.frameLeft, place.frameTop, kFrameWidth, kFrameHeight));
 
@@ -176,6 +174,11 @@ void Remember::createRow(QWidget *central, int row)
     controls.right->setObjectName(indexedName("Option2", row));
     controls.right->setGeometry(
         twipsRect(place.rightLeft, place.rightTop, place.rightWidth, kOptionHeight));
+    // Each option names its row itself, first: braille shows the focused
+    // control, and the row's frame would stand left of the cells a display
+    // shows. The frame has no name, so that the row is not said twice.
+    controls.left->setAccessibleName(QStringLiteral("Row %1 left").arg(step));
+    controls.right->setAccessibleName(QStringLiteral("Row %1 right").arg(step));
     controls.group = new QButtonGroup(this);
     controls.group->addButton(controls.left);
     controls.group->addButton(controls.right);

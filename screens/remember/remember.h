@@ -35,8 +35,8 @@ class Dialogs;
  *
  * A screen reader is told each code step as it shows ("Step 3: Right 7"),
  * the hiding of the code with the opening of row 1, each right answer with
- * the row it opens, and the right answer in the last row. Each row's frame
- * is named "Row 1" to "Row 10".
+ * the row it opens, and the right answer in the last row. Each row's
+ * options are named with their row ("Row 1 left", "Row 1 right").
  */
 class Remember : public ExerciseScreen
 {

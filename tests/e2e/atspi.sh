@@ -2,10 +2,11 @@
 # Plays one guess of quorbel on a private X server while a listener sits on
 # a private accessibility bus, as a screen reader does, and checks that the
 # result is announced there with its text: a notification shown with the
-# history line and the next attempt number. Then presses the trainer's
-# "Start!" through the accessibility interface, as a screen reader or
-# switch access does, while the delay box holds a delay it refuses, and
-# checks that the drill does not start, as it does not for a click.
+# guess's number and the history line, read as Orca reads it. Then presses
+# the trainer's "Start!" through the accessibility interface, as a screen
+# reader or switch access does, while the delay box holds a delay it
+# refuses, and checks that the drill does not start, as it does not for a
+# click.
 #
 # Usage: atspi.sh PATH-TO-QUORBEL
 # Exit status 77 (skipped) when no X server, D-Bus session or AT-SPI
@@ -115,18 +116,18 @@ for guess in 1234 5678; do
     xdotool type --delay 30 "$guess"
     xdotool key Return
     deadline=$(($(now_ms) + XSESSION_TIMEOUT_MS))
-    until grep -q "^ANNOUNCED: $guess:" "$LISTENER_OUT" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]; do
+    until grep -q "^ANNOUNCED: Guess [12]: $guess," "$LISTENER_OUT" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]; do
         [ "$(now_ms)" -gt "$deadline" ] && fail "guess $guess was not announced"
         sleep 0.05
     done
-    grep -q "^ANNOUNCED: $guess:" "$LISTENER_OUT" && break
+    grep -q "^ANNOUNCED: Guess [12]: $guess," "$LISTENER_OUT" && break
     wait_window "$AUTHOR_TITLE" >/dev/null || fail "the win message never showed"
     xdotool key Return
     wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
 done
 
-said=$(grep "^ANNOUNCED: $guess:" "$LISTENER_OUT" | head -n 1)
-[[ $said =~ ^ANNOUNCED:\ $guess:\ [0-4]\ A\ [0-4]\ B\.\ Attempt\ [23]\.$ ]] ||
+said=$(grep "^ANNOUNCED: Guess [12]: $guess," "$LISTENER_OUT" | head -n 1)
+[[ $said =~ ^ANNOUNCED:\ Guess\ [12]:\ $guess,\ [0-4]\ A\ [0-4]\ B\.$ ]] ||
     fail "the announcement reads \"${said#ANNOUNCED: }\""
 echo "PASS: the guess was announced on the accessibility bus: \"${said#ANNOUNCED: }\""
 

@@ -14,8 +14,8 @@
 #     clicks on those keys type the guess.
 # And on the trainer with fcitx5 Chewing: the delay typed, the drill run,
 # and row 1's digit typed and judged right.
-# A scored guess is announced to screen readers ("1234: 1 A 0 B. Attempt
-# 2."), and so are the code's steps and a right answer; a listener on a
+# A scored guess is announced to screen readers ("Guess 1: 1234, 1 A 0
+# B."), and so are the code's steps and a right answer; a listener on a
 # private accessibility bus hears them, as in atspi.sh, and the guess it
 # names must be the one typed.
 #
@@ -296,7 +296,7 @@ heard_lines() {
 # Prints the first announcement of a scored guess after line $1 of the
 # listener, if any.
 announced_after() {
-    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: [0-9]+: ' || true
+    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: Guess [0-9]+: ' || true
 }
 
 guess_told() {
@@ -321,7 +321,7 @@ play_guesses() {
         said=$(announced_after "$before")
         if [ -n "$said" ]; then
             said=${said#ANNOUNCED: }
-            if ! [[ $said =~ ^$guess:\ [0-4]\ A\ [0-4]\ B\.\ Attempt\ 2\.$ ]]; then
+            if ! [[ $said =~ ^Guess\ 1:\ $guess,\ [0-4]\ A\ [0-4]\ B\.$ ]]; then
                 case_failed "guess $guess was scored as \"$said\""
                 return
             fi

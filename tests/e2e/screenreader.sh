@@ -9,15 +9,62 @@
 # Debian's own interpreter, which has the AT-SPI bindings.
 readonly SCREENREADER_PYTHON=/usr/bin/python3
 
-# Prints "READY" once it listens, then "ANNOUNCED: <name>" for every
-# notification that shows. Name changes are listened to as a screen reader
-# does, so that a name read once is read again after it changed.
+# Prints "READY" once it listens, then "ANNOUNCED: <text>" for every
+# notification that shows, with the text read as Orca 43 reads it: not the
+# notification's name, but the texts of its showing labels and static texts
+# that no relation ties to another object, each once and left out where the
+# notification's name or the text's parent's name holds it, in their order
+# on the screen, run together. That is what Orca puts on braille, and what
+# it speaks after the role and the name. Name changes are listened to as a
+# screen reader does, so that a name read once is read again after it
+# changed.
 readonly SCREENREADER_LISTENER='
 import pyatspi
 
+TEXTS = (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC)
+# Orca looks for no texts inside these.
+SKIPPED = (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_MENU,
+           pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_SPLIT_PANE,
+           pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE)
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+def unrelated_texts(node):
+    for child in node:
+        if child is None or child.getRole() in SKIPPED or not showing(child):
+            continue
+        if child.getRole() in TEXTS and not child.getRelationSet():
+            yield child
+        yield from unrelated_texts(child)
+
+def displayed(node):
+    if node.getRole() == pyatspi.ROLE_LABEL and node.name:
+        return node.name
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount) or node.name
+    except NotImplementedError:
+        return node.name
+
+def place(node):
+    try:
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:
+        return (0, 0)
+    return (extents.y, extents.x)
+
 def shown(event):
-    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        print("ANNOUNCED: " + event.source.name, flush=True)
+    notification = event.source
+    if not event.detail1 or notification.getRole() != pyatspi.ROLE_NOTIFICATION:
+        return
+    found = {}
+    for node in unrelated_texts(notification):
+        text = node.name or displayed(node)
+        if text.split() and text not in (notification.name, node.parent.name) and text not in notification.name:
+            found[text] = node
+    texts = sorted(found, key=lambda text: place(found[text]))
+    print("ANNOUNCED: " + "".join(texts), flush=True)
 
 pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
 pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
