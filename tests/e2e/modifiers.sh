@@ -115,7 +115,7 @@ heard_lines() {
 }
 
 announced_after() {
-    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: [0-9]+: ' || true
+    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: Guess [0-9]+: ' || true
 }
 
 guess_told() {
@@ -154,7 +154,7 @@ play_sticky_guess() {
         said=$(announced_after "$before")
         if [ -n "$said" ]; then
             said=${said#ANNOUNCED: }
-            if [[ $said =~ ^$guess:\ [0-4]\ A\ [0-4]\ B\.\ Attempt\ 2\.$ ]]; then
+            if [[ $said =~ ^Guess\ [12]:\ $guess,\ [0-4]\ A\ [0-4]\ B\.$ ]]; then
                 echo "ok ($step): \"$said\""
             else
                 case_failed "guess $guess was scored as \"$said\""
