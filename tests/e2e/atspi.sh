@@ -24,7 +24,6 @@ readonly MENU_TITLE='^Train Your Quorbel$'
 readonly GUESS_TITLE='^To Guess a Number$'
 readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 readonly AUTHOR_TITLE='^The Author Say:$'
-readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -43,43 +42,6 @@ fi
 # program. The accessibility bus it starts puts its socket in the session's
 # runtime directory, which keeps runs side by side apart, and what it sets
 # for screen readers stays in memory (xsession.sh).
-
-# Acts on quorbel's accessible objects of a name, as a screen reader does:
-#   press NAME      carries out the "Press" action of the push buttons so named
-#   text NAME       prints the text of the text boxes so named
-#   showing NAME    prints how many objects so named are showing
-client='
-import sys, pyatspi
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-command, name = sys.argv[1], sys.argv[2]
-apps = [app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "quorbel"]
-found = [node for app in apps for node in walk(app) if node.name == name]
-if command == "press":
-    for node in found:
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            action.doAction(names.index("Press"))
-elif command == "text":
-    for node in found:
-        print(node.queryText().getText(0, -1))
-else:
-    print(sum(1 for node in found if node.getState().contains(pyatspi.STATE_SHOWING)))
-'
-accessible() {
-    "$PYTHON" -c "$client" "$@" 2>>"$XSESSION_DIR/client.log"
-}
-
-# Succeeds when "accessible CMD NAME" prints $3.
-accessible_is() {
-    [ "$(accessible "$1" "$2")" = "$3" ]
-}
 
 step=start
 fail() {

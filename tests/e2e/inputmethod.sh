@@ -47,7 +47,6 @@ readonly PROGRAM_TITLE='^quorbel$'
 # options.
 readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104) DIGIT1=(33 36)
 readonly DELAY_BOX=(116 340) START=(285 341) ROW1_LEFT=(235 46) ROW1_RIGHT=(279 46)
-readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -87,28 +86,6 @@ done
 # The input method is chosen by each case, never inherited.
 unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE
 
-# Prints what the boxes whose accessible names match the regular expression
-# given as its argument hold, and which of them has the focus, as a screen
-# reader reads them, to tell a failure apart.
-boxes_reader='
-import re, sys, pyatspi
-
-texts, focus = [], "none"
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.name != "quorbel":
-        continue
-    boxes = pyatspi.findAllDescendants(app, lambda a: re.match(sys.argv[1], a.name))
-    for box in sorted(boxes, key=lambda a: a.name):
-        states = box.getState()
-        if not states.contains(pyatspi.STATE_SHOWING):
-            continue
-        text = box.queryText()
-        texts.append(box.name + " " + repr(text.getText(0, text.characterCount)))
-        if states.contains(pyatspi.STATE_FOCUSED):
-            focus = box.name
-print("the boxes hold " + ", ".join(texts) + "; the focus is on " + focus)
-'
-
 step=start
 failures=()
 
@@ -119,7 +96,7 @@ BOXES='^Digit '
 # Records the failure of the current case, with what can be seen of it.
 case_failed() {
     local boxes
-    boxes=$("$PYTHON" -c "$boxes_reader" "$BOXES" 2>&1 | tail -n 1)
+    boxes="the boxes hold $(accessible boxes "$BOXES" | tail -n 1)"
     echo "FAIL ($step): $*; $boxes"
     failures+=("$step")
     if [ -s "$XSESSION_DIR/quorbel.log" ]; then

@@ -32,7 +32,6 @@ readonly OTHER_TITLE='^Another program$'
 # Client positions, in pixels: the main menu's "Guess a Number", and on the
 # guess screen Digit 2 and "RePlay".
 readonly MENU_GUESS=(148 153) DIGIT2=(61 36) REPLAY=(84 196)
-readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -49,29 +48,10 @@ for tool in setxkbmap xkbset xmessage; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done
 
-# Prints the texts of the digit boxes on show, "_" for an empty one, and
-# after a semicolon the name of the one with the focus, as in
+# The texts of the digit boxes on show and the one with the focus, as in
 # "1 2 3 _; Digit 2".
-boxes_reader='
-import pyatspi
-
-texts, focus = [], "none"
-for app in pyatspi.Registry.getDesktop(0):
-    if app is None or app.name != "quorbel":
-        continue
-    boxes = pyatspi.findAllDescendants(app, lambda a: a.name.startswith("Digit "))
-    for box in sorted(boxes, key=lambda a: a.name):
-        states = box.getState()
-        if not states.contains(pyatspi.STATE_SHOWING):
-            continue
-        text = box.queryText().getText(0, -1)
-        texts.append(text or "_")
-        if states.contains(pyatspi.STATE_FOCUSED):
-            focus = box.name
-print(" ".join(texts) + "; " + focus)
-'
 boxes() {
-    "$PYTHON" -c "$boxes_reader" 2>>"$XSESSION_DIR/reader.log" | tail -n 1
+    accessible boxes '^Digit ' | tail -n 1
 }
 
 boxes_are() {

@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # What the end-to-end tests that listen as a screen reader does share,
 # sourced after xsession.sh: the accessibility bus turned on, as a screen
-# reader turns it on, and a listener on it that writes down every
-# announcement. Everything stays in the X session's directory, on its own
-# session bus (xsession_start SIZE bus).
+# reader turns it on, a listener on it that writes down every
+# announcement, and a client that reads and acts on quorbel's accessible
+# objects (accessible.py). Everything stays in the X session's directory,
+# on its own session bus (xsession_start SIZE bus).
 # shellcheck disable=SC2034
 
 # Debian's own interpreter, which has the AT-SPI bindings.
@@ -126,4 +127,17 @@ screenreader_stop() {
 # expression $1.
 wait_heard() {
     wait_until grep -Eq -- "$1" "$LISTENER_OUT"
+}
+
+# Reads quorbel's accessible objects, or acts on them, as a screen reader
+# does: "accessible COMMAND NAME ..." (the commands are in accessible.py).
+# What the client says of its own goes to the session's client.log.
+SCREENREADER_CLIENT=$(dirname "${BASH_SOURCE[0]}")/accessible.py
+accessible() {
+    "$SCREENREADER_PYTHON" "$SCREENREADER_CLIENT" "$@" 2>>"$XSESSION_DIR/client.log"
+}
+
+# Succeeds when "accessible COMMAND NAME" prints $3.
+accessible_is() {
+    [ "$(accessible "$1" "$2")" = "$3" ]
 }

@@ -31,7 +31,6 @@ readonly GUESS_TITLE='^To Guess a Number$'
 readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 readonly AUTHOR_TITLE='^The Author Say:$'
 readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104)
-readonly PYTHON=$SCREENREADER_PYTHON
 
 skip() {
     echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
@@ -45,66 +44,9 @@ if missing=$(screenreader_missing); then
     skip "$missing"
 fi
 
-# Reads quorbel's accessible objects, as a screen reader does:
-#   lines NAME          prints the names of the items of the list so named
-#   showing NAME        prints how many objects so named are showing
-#   text NAME           prints the text of the text boxes so named
-client='
-import sys, pyatspi
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-command, name = sys.argv[1], sys.argv[2]
-apps = [app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "quorbel"]
-found = [node for app in apps for node in walk(app) if node.name == name]
-if command == "lines":
-    for node in found:
-        for item in node:
-            if item is not None:
-                print(item.name)
-elif command == "showing":
-    print(sum(1 for node in found if node.getState().contains(pyatspi.STATE_SHOWING)))
-elif command == "text":
-    for node in found:
-        print(node.queryText().getText(0, -1))
-'
-accessible() {
-    "$PYTHON" -c "$client" "$@" 2>>"$XSESSION_DIR/client.log"
-}
-
-accessible_is() {
-    [ "$(accessible "$1" "$2")" = "$3" ]
-}
-
 history_scored() {
     [ -n "$(accessible lines 'Guess history')" ]
 }
-
-# Writes TEXT into the text box NAME once the file GO exists: the box is
-# found while the program runs, and the write alone waits for it. Prints
-# "READY" once the box is found.
-writer='
-import os, sys, time, pyatspi
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-name, text, go = sys.argv[1:]
-apps = [app for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "quorbel"]
-boxes = [node.queryEditableText() for app in apps for node in walk(app) if node.name == name]
-print("READY", flush=True)
-while not os.path.exists(go):
-    time.sleep(0.01)
-for box in boxes:
-    box.setTextContents(text)
-'
 
 step=start
 fail() {
@@ -187,11 +129,9 @@ two_writes() {
     xdotool key shift+Tab
     wait_idle "$QUORBEL_PID" || fail "the program never went idle"
     local first second
-    "$PYTHON" -c "$writer" 'Delay time in seconds' 12 "$XSESSION_DIR/go-first" \
-        >"$XSESSION_DIR/first.out" 2>>"$XSESSION_DIR/client.log" &
+    accessible write 'Delay time in seconds' 12 "$XSESSION_DIR/go-first" >"$XSESSION_DIR/first.out" &
     first=$!
-    "$PYTHON" -c "$writer" 'Delay time in seconds' 3 "$XSESSION_DIR/go-second" \
-        >"$XSESSION_DIR/second.out" 2>>"$XSESSION_DIR/client.log" &
+    accessible write 'Delay time in seconds' 3 "$XSESSION_DIR/go-second" >"$XSESSION_DIR/second.out" &
     second=$!
     wait_until grep -q READY "$XSESSION_DIR/first.out" || fail "the first writer found no delay box"
     wait_until grep -q READY "$XSESSION_DIR/second.out" || fail "the second writer found no delay box"
