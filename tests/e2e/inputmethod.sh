@@ -265,21 +265,6 @@ open_remember() {
     open_screen "$@"
 }
 
-# The number of lines the listener has printed so far.
-heard_lines() {
-    wc -l <"$LISTENER_OUT"
-}
-
-# Prints the first announcement of a scored guess after line $1 of the
-# listener, if any.
-announced_after() {
-    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: Guess [0-9]+: ' || true
-}
-
-guess_told() {
-    [ -n "$(announced_after "$1")" ] || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
-}
-
 # Plays one game's first guesses in the current case: the command given as
 # arguments types guess $1, Enter scores it. A guess that happens to be the
 # secret brings the win message instead of an announcement; then the next

@@ -89,19 +89,6 @@ boxes_123_focus_2() {
     return 1
 }
 
-# The number of lines the listener has printed so far.
-heard_lines() {
-    wc -l <"$LISTENER_OUT"
-}
-
-announced_after() {
-    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: Guess [0-9]+: ' || true
-}
-
-guess_told() {
-    [ -n "$(announced_after "$1")" ] || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
-}
-
 # Types each digit of $1 on AZERTY with sticky keys: Shift tapped alone,
 # then the digit's key, which the latched Shift makes a digit. A player who
 # taps one key at a time is slower than the program, which reads the latch

@@ -277,7 +277,7 @@ sleep 0.5
 # A guess that happens to be the secret is told by its message box instead;
 # the next one, another number, cannot win too. Each is scored from the last
 # box, which Left reaches from the first.
-guess_told() {
+guess_heard() {
     heard_more "$1" || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
 }
 for guess in 1234 5678; do
@@ -289,7 +289,7 @@ for guess in 1234 5678; do
     mark guess
     before=$(heard_count)
     xdotool key Return
-    wait_until guess_told "$before" || fail "guess $guess was neither announced nor won"
+    wait_until guess_heard "$before" || fail "guess $guess was neither announced nor won"
     if heard_more "$before"; then
         wait_until orca_caught_up || fail "Orca did not come to the guess"
         break

@@ -129,6 +129,23 @@ wait_heard() {
     wait_until grep -Eq -- "$1" "$LISTENER_OUT"
 }
 
+# The number of lines the listener has printed so far.
+heard_lines() {
+    wc -l <"$LISTENER_OUT"
+}
+
+# Prints the first announcement of a scored guess after line $1 of the
+# listener, if any.
+announced_after() {
+    tail -n +"$(($1 + 1))" "$LISTENER_OUT" | grep -E -m 1 '^ANNOUNCED: Guess [0-9]+: ' || true
+}
+
+# Succeeds once a guess played after line $1 of the listener is told: by
+# its announcement, or by the win message, which tells it instead.
+guess_told() {
+    [ -n "$(announced_after "$1")" ] || [ -n "$(find_windows '^The Author Say:$' any)" ]
+}
+
 # Reads quorbel's accessible objects, or acts on them, as a screen reader
 # does: "accessible COMMAND NAME ..." (the commands are in accessible.py).
 # What the client says of its own goes to the session's client.log.
