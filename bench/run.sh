@@ -58,8 +58,10 @@ start_xvfb() {
     local display_file
     display_file=$(mktemp)
     # -displayfd picks a free display and writes its number once the server
-    # accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    # accepts clients. -noreset: a desktop's X server has other clients (the
+    # window manager, a panel) and does not reset when a program's short
+    # connection ends, as a bare one would, and wait for it.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         if [ -s "$display_file" ]; then
