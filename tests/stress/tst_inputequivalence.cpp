@@ -558,8 +558,9 @@ void TestInputEquivalence::slowAndBatchedEndTheSame()
     clock.start();
     bool one = false;
     const int only = qEnvironmentVariableIntValue("QUORBEL_STRESS_SESSION", &one);
-    for (int i = one ? only : 0;
-         i < (one ? only + 1 : kMostSessions) && clock.elapsed() < kTimeBudgetMs; ++i) {
+    const int first = one ? only : 0;
+    const int end = one ? only + 1 : kMostSessions;
+    for (int i = first; i < end && clock.elapsed() < kTimeBudgetMs; ++i) {
         const std::array<quint32, 2> sessionSeed {base, static_cast<quint32>(i)};
         QRandomGenerator random(sessionSeed.data(), sessionSeed.size());
         const Session session = randomSession(random);
@@ -575,12 +576,12 @@ void TestInputEquivalence::slowAndBatchedEndTheSame()
         QStringList inputs;
         for (const Input &input : session.inputs)
             inputs << input.describe();
-        QFAIL(qPrintable(
-            QStringLiteral("QUORBEL_STRESS_SEED=%1, session %2, from %3: %4\n"
-                           "   slowly: %5\n   batched: %6")
-                .arg(base)
-                .arg(i)
-                .arg(startName(session.start), inputs.join(QStringLiteral(", ")), slow, batch)));
+        const QString replay = QStringLiteral("QUORBEL_STRESS_SEED=%1, session %2, from %3: ")
+                                   .arg(base)
+                                   .arg(i)
+                                   .arg(startName(session.start));
+        const QString ends = QStringLiteral("\n   slowly: %1\n   batched: %2").arg(slow, batch);
+        QFAIL(qPrintable(replay + inputs.join(QStringLiteral(", ")) + ends));
     }
 }
 
