@@ -20,16 +20,6 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
-readonly AUTHOR_TITLE='^The Author Say:$'
-
-skip() {
-    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
-    exit 77
-}
-
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
 fi
@@ -98,7 +88,7 @@ click_at "$guess_screen" 84 241 # Back
 menu=$(wait_window "$MENU_TITLE") || fail "no main menu after Back"
 wait_active "$menu" || fail "the main menu never got the focus"
 click_at "$menu" 148 104 # Train To Memorize
-trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
+trainer=$(wait_window "$REMEMBER_TITLE") || fail "no trainer"
 wait_active "$trainer" || fail "the trainer never got the focus"
 
 # Shift+Tab from "Back" selects the delay; "abc" is refused. Were the press

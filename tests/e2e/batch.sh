@@ -15,9 +15,6 @@ shift
 # shellcheck source=SCRIPTDIR/xsession.sh
 source "$(dirname "$0")/xsession.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-
 # Client positions of the buttons, in pixels.
 readonly MENU_REMEMBER=(148 104) MENU_GUESS=(148 153) MENU_EXIT=(148 201)
 readonly GUESS_SET=(84 147) GUESS_RESET=(84 196) GUESS_BACK=(84 241)

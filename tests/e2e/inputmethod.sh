@@ -36,22 +36,11 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly AUTHOR_TITLE='^The Author Say:$'
-readonly REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
-# A message box with no title of its own carries the program's name.
-readonly PROGRAM_TITLE='^quorbel$'
 # Client positions, in pixels: the main menu's buttons, on the guess screen
 # Digit 1, and on the trainer the delay box, "Start!" and row 1's two
 # options.
 readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104) DIGIT1=(33 36)
 readonly DELAY_BOX=(116 340) START=(285 341) ROW1_LEFT=(235 46) ROW1_RIGHT=(279 46)
-
-skip() {
-    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
-    exit 77
-}
 
 # Succeeds when Qt 6 has the platform input-context plugin $1 installed.
 have_qt_plugin() {

@@ -25,18 +25,10 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly AUTHOR_TITLE='^The Author Say:$'
 readonly OTHER_TITLE='^Another program$'
 # Client positions, in pixels: the main menu's "Guess a Number", and on the
 # guess screen Digit 2 and "RePlay".
 readonly MENU_GUESS=(148 153) DIGIT2=(61 36) REPLAY=(84 196)
-
-skip() {
-    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
-    exit 77
-}
 
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"

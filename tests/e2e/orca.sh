@@ -41,16 +41,7 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
-readonly AUTHOR_TITLE='^The Author Say:$'
 readonly PYTHON=$SCREENREADER_PYTHON
-
-skip() {
-    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
-    exit 77
-}
 
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
@@ -226,7 +217,7 @@ wait_active "$menu" || fail "the main menu never got the focus"
 
 step=drill
 click_at "$menu" 148 104 # Train To Memorize
-trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
+trainer=$(wait_window "$REMEMBER_TITLE") || fail "no trainer"
 wait_active "$trainer" || fail "the trainer never got the focus"
 sleep 0.5
 # From "Back", the delay box is behind it, and "Start!" after it.

@@ -143,7 +143,7 @@ announced_after() {
 # Succeeds once a guess played after line $1 of the listener is told: by
 # its announcement, or by the win message, which tells it instead.
 guess_told() {
-    [ -n "$(announced_after "$1")" ] || [ -n "$(find_windows '^The Author Say:$' any)" ]
+    [ -n "$(announced_after "$1")" ] || [ -n "$(find_windows "$AUTHOR_TITLE" any)" ]
 }
 
 # Reads quorbel's accessible objects, or acts on them, as a screen reader

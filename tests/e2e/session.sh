@@ -13,12 +13,6 @@ program=$1
 source "$(dirname "$0")/xsession.sh"
 
 readonly SCREEN_W=1280 SCREEN_H=1024
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
-readonly AUTHOR_TITLE='^The Author Say:$'
-# A message box with no title of its own carries the program's name.
-readonly PROGRAM_TITLE='^quorbel$'
 
 # Client sizes at scale 1 (15 twips to a pixel).
 readonly MENU_SIZE=(284 254) GUESS_SIZE=(313 279) REMEMBER_SIZE=(471 412)

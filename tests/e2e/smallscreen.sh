@@ -13,9 +13,6 @@ program=$1
 source "$(dirname "$0")/xsession.sh"
 
 readonly SCALE=3
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
 
 step=start
 fail() {

@@ -26,16 +26,7 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly MENU_TITLE='^Train Your Quorbel$'
-readonly GUESS_TITLE='^To Guess a Number$'
-readonly TRAINER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
-readonly AUTHOR_TITLE='^The Author Say:$'
 readonly MENU_GUESS=(148 153) MENU_REMEMBER=(148 104)
-
-skip() {
-    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
-    exit 77
-}
 
 if tool=$(xsession_missing_tool); then
     skip "$tool is not installed, so no X session can run here"
@@ -122,7 +113,7 @@ two_writes() {
     open_menu
     click_at "$MENU" "${MENU_REMEMBER[@]}"
     local trainer
-    trainer=$(wait_window "$TRAINER_TITLE") || fail "no trainer"
+    trainer=$(wait_window "$REMEMBER_TITLE") || fail "no trainer"
     wait_active "$trainer" || fail "the trainer never got the focus"
     # Shift+Tab from "Back" puts the focus in the delay box, which takes
     # writes only then.

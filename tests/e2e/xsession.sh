@@ -31,6 +31,22 @@ XSESSION_WM_PID=
 XSESSION_BUS_PID=
 QUORBEL_PID=
 
+# The titles of quorbel's windows, as extended regular expressions for
+# find_windows: its three screens, the message boxes of the guess screen,
+# and a message box that names no title of its own.
+MENU_TITLE='^Train Your Quorbel$'
+GUESS_TITLE='^To Guess a Number$'
+REMEMBER_TITLE='^Training\.\.\.\(Secret Code To Open A Safe Box\)$'
+AUTHOR_TITLE='^The Author Say:$'
+PROGRAM_TITLE='^quorbel$'
+
+# Ends an end-to-end test as skipped (77), for a tool the README's test
+# command would have installed.
+skip() {
+    echo "SKIP: $* (bash scripts/bootstrap.sh test installs it)."
+    exit 77
+}
+
 xsession_tools=(Xvfb openbox xdotool wmctrl xwininfo xprop import)
 
 # Prints the first tool missing from PATH and fails, or succeeds if all are
