@@ -15,6 +15,7 @@
 
 #include "guessform.h"
 #include "inputbatch.h"
+#include "inputqueue.h"
 #include "mainform.h"
 #include "offscreenwarnings.h"
 #include "qtdialogs.h"
@@ -307,6 +308,7 @@ private:
     void wait();
     void closeByTheCloseBox();
     void settle();
+    static bool inputHandled();
     void noteProgress();
     void click(QWidget *widget, const QPoint &where);
     void click(QWidget *widget) { click(widget, widget->rect().center()); }
@@ -332,6 +334,7 @@ private:
     std::unique_ptr<ScreenSwitcher> m_switcher;
     bool m_ended = false;
     bool m_inactive = false;
+    bool m_inputStuck = false;
     QString m_heldFault;
     int m_heldChecks = 0;
     QPointer<QWidget> m_lastScreen;
@@ -560,9 +563,20 @@ void TestRandomSession::closeByTheCloseBox()
     openScreen()->close();
 }
 
-void TestRandomSession::settle()
+// The next action comes once the program has handled this one, as a player
+// waits to see it: the input the program keeps while a screen or a dialog
+// is being opened is delivered by then. Otherwise a click sent through the
+// window would wait in the program's input queue while the next key, sent
+// straight to a widget, went ahead of it.
+bool TestRandomSession::inputHandled()
 {
     QCoreApplication::processEvents();
+    return QTest::qWaitFor([] { return !InputQueue::instance().isBusy(); });
+}
+
+void TestRandomSession::settle()
+{
+    m_inputStuck = m_inputStuck || !inputHandled();
     noteProgress();
     if (m_ended) {
         // The program would end here; start it again, as the player would.
@@ -577,6 +591,7 @@ void TestRandomSession::settle()
     m_lastScreen = screen;
     ++m_openings;
     m_inactive = !QTest::qWaitForWindowActive(screen);
+    m_inputStuck = m_inputStuck || !inputHandled();
     m_guess.reset();
     m_trainer.reset();
     if (auto *guess = qobject_cast<GuessForm *>(screen))
@@ -699,6 +714,8 @@ QString TestRandomSession::fault() const
 {
     if (m_inactive)
         return QStringLiteral("the new screen %1 never became active").arg(nameOf(openScreen()));
+    if (m_inputStuck)
+        return QStringLiteral("input kept waiting in the program's queue");
     if (!m_heldFault.isEmpty())
         return m_heldFault;
     if (!m_batchFault.isEmpty())
