@@ -40,7 +40,7 @@ source scripts/install-missing.sh
 
 jobs=$(nproc)
 
-# The time a build records: the last commit's, or the changelog's in a
+# The time a build records: the last commit's, or the release date's in a
 # source tree without git, unless the caller gives one. Every build of one
 # source so gets the same bytes, the package's above all; it is set for
 # every mode, since run, test and package share build trees and a build
@@ -51,7 +51,7 @@ source_date_epoch() {
     elif [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
         git log -1 --format=%ct
     else
-        date -d "$(sed -n 's/^ -- .*  //p' packaging/debian/changelog.in | head -n 1)" +%s
+        date -u -d "$(sed -n 's/^set(QUORBEL_RELEASE_DATE \([0-9-]*\))$/\1/p' CMakeLists.txt)" +%s
     fi
 }
 SOURCE_DATE_EPOCH=$(source_date_epoch)
