@@ -49,6 +49,10 @@ test_packages=(
     qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qt-labs-folderlistmodel
     qml6-module-qtqml-workerscript qml6-module-qtquick-layouts qml6-module-qtquick-window
     xkbset # sticky keys (AccessX) turned on in a test's own X session
+    # where the program starts against a bare Qt program: a headless Wayland
+    # compositor, Qt's Wayland platform, and strace, which counts the
+    # program's connections to the X server
+    weston qt6-wayland strace
     desktop-file-utils appstream
     devscripts # hardening-check, for the package's program
     # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
