@@ -41,14 +41,17 @@ row_failed() {
 # The servers of one row, started afresh for each program: a server that
 # ends or resets with its last client is not the same server twice.
 X_PID=
+X_PAUSED=
 WESTON_PID=
 servers_stop() {
     local pid
     for pid in $X_PID $WESTON_PID; do
         kill "$pid" 2>/dev/null
+        kill -CONT "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
     X_PID=
+    X_PAUSED=
     WESTON_PID=
 }
 
@@ -96,8 +99,9 @@ xauth -q -f "$dir/server-auth" add :0 . "$cookie"
 # that ends with its last client, "x-abstract" and "x-nounix" ones on the
 # abstract socket alone that reset with their last client (the first with
 # its socket file removed, the second told to make none), "x-cookie" one
-# that asks for the cookie, "x-tcp" one on TCP, "wayland" weston, "both" an
-# X server and weston.
+# that asks for the cookie, "x-tcp" one on TCP, "x-paused" one stopped
+# until the program has started, "wayland" weston, "both" an X server and
+# weston.
 setup_start() {
     case $1 in
     x) xvfb_start -nolisten tcp -noreset ;;
@@ -122,6 +126,7 @@ setup_start() {
         cp "$dir/right-auth" "$dir/cookie-home/.Xauthority"
         ;;
     x-tcp) xvfb_start -listen tcp -noreset ;;
+    x-paused) xvfb_start -nolisten tcp -noreset && kill -STOP "$X_PID" && X_PAUSED=1 ;;
     wayland) weston_start ;;
     both) xvfb_start -nolisten tcp -noreset && weston_start ;;
     none) ;;
@@ -186,6 +191,10 @@ os.execvp(sys.argv[2], sys.argv[2:])' "$dir/runtime/wayland-0")
         DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus" "${assignments[@]}" \
         "${launcher[@]}" "$who" "${arguments[@]}" >"$dir/out" 2>"$dir/err" &
     pid=$!
+    if [ -n "$X_PAUSED" ]; then
+        sleep 0.5
+        kill -CONT "$X_PID"
+    fi
     # Settled: ended, or idle once its platform is loaded.
     wait_until ended_or_loaded "$pid"
     kill -0 "$pid" 2>/dev/null && wait_idle "$pid"
@@ -243,6 +252,7 @@ row x "window on X11" DISPLAY=unix:@N
 row x "window on X11" -- -display :@N
 row x "window on X11" QT_QPA_PLATFORM='wayland;xcb' DISPLAY=:@N
 row x-tcp "window on X11" DISPLAY=127.0.0.1:@N
+row x-paused "window on X11" DISPLAY=:@N
 row x-terminate "window on X11" DISPLAY=:@N
 row x-abstract "window on X11" DISPLAY=:@N
 row x-nounix "window on X11" DISPLAY=:@N
