@@ -79,8 +79,9 @@ QRect ScreenPixels::toScreen(const QRect &logical) const
 {
     if (logical.isNull())
         return logical;
+    // Halves round up, on either side of the corner alike.
     const auto scaled = [this](int place, int logicalOrigin, int nativeOrigin) {
-        return nativeOrigin + qRound((place - logicalOrigin) * m_ratio);
+        return nativeOrigin + static_cast<int>(std::floor((place - logicalOrigin) * m_ratio + 0.5));
     };
     const int left = scaled(logical.x(), m_logicalOrigin.x(), m_nativeOrigin.x());
     const int top = scaled(logical.y(), m_logicalOrigin.y(), m_nativeOrigin.y());
@@ -93,8 +94,12 @@ QRect ScreenPixels::toScreen(const QRect &logical) const
 
 QPoint ScreenPixels::fromScreen(const QPoint &native) const
 {
+    // The pixel k whose place toScreen() tells holds the point: k * ratio
+    // rounds to at most the point's offset n, (k + 1) * ratio to more, so k
+    // is the last whole number below (n + 1/2) / ratio.
     const auto unscaled = [this](int place, int nativeOrigin, int logicalOrigin) {
-        return logicalOrigin + static_cast<int>(std::floor((place - nativeOrigin) / m_ratio));
+        const qreal offset = (place - nativeOrigin + 0.5) / m_ratio;
+        return logicalOrigin + static_cast<int>(std::ceil(offset)) - 1;
     };
     return QPoint(unscaled(native.x(), m_nativeOrigin.x(), m_logicalOrigin.x()),
         unscaled(native.y(), m_nativeOrigin.y(), m_logicalOrigin.y()));

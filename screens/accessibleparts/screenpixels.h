@@ -47,7 +47,8 @@ public:
     /// each on its own, so that places side by side stay side by side.
     QRect toScreen(const QRect &logical) const;
     /// A point in the window system's pixels, as a place Qt gives: the one
-    /// device-independent pixel that covers it.
+    /// device-independent pixel whose place, as toScreen() tells it, holds
+    /// it.
     QPoint fromScreen(const QPoint &native) const;
 
 private:
