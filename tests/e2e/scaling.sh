@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Where assistive technology finds quorbel's objects under Qt's scaling, on a
 # private X server with a listener's accessibility bus: unscaled, with
-# QT_SCALE_FACTOR=2, and with QT_SCREEN_SCALE_FACTORS=2 (as Plasma sets it
-# on X11). In each, what a magnifier and a pointer-based tool read through
-# AT-SPI must be the X server's pixels: the main menu's extents are its
-# window's geometry as xwininfo has it, the object found at a button's
-# reported centre is that button, a click there with the real pointer
-# presses it ("Train To Memorize" opens the trainer), one at the delay box's
-# centre puts the focus in it, and the box's first character lies inside
-# the box, over its glyph's pixels, and is the character found at its own
-# centre. A Qt whose bridge converts by itself while the program still does
-# reports every figure doubled, which fails here too.
+# QT_SCALE_FACTOR=2, with QT_SCREEN_SCALE_FACTORS=2 (as Plasma sets it on
+# X11), and with the X resource Xft.dpi at 192. In each, what a magnifier
+# and a pointer-based tool read through AT-SPI must be the X server's
+# pixels: the main menu's extents, moved to an odd place that Qt's
+# device-independent position can only round, are its window's geometry as
+# xwininfo has it, the object found at a button's reported centre is that
+# button, a click there with the real pointer presses it ("Train To
+# Memorize" opens the trainer), one at the delay box's centre puts the focus
+# in it, and the box's first character lies inside the box, over its
+# glyph's pixels, and is the character found at its own centre. A Qt whose
+# bridge converts by itself while the program still does reports every
+# figure doubled, which fails here too.
 #
 # Usage: scaling.sh PATH-TO-QUORBEL
 # Exit status 77 (skipped) when no X server, D-Bus session or AT-SPI
@@ -75,15 +77,22 @@ pixels_unlike() {
         tail -n +2 | grep -cvF "$background"
 }
 
-# Runs every check under the environment assignments given as arguments.
+# Runs every check, called $1, under the environment assignments that
+# follow.
 check_setting() {
-    setting=${1:-unscaled}
+    setting=$1
+    shift
     step=menu
     quorbel_start "$program" "$@"
     local menu trainer
     menu=$(wait_window "$MENU_TITLE") || fail "no main menu"
     wait_active "$menu" || fail "the main menu never got the focus"
     window_geometry "$menu"
+    xdotool windowmove --sync "$menu" $((WIN_X | 1)) $((WIN_Y | 1))
+    window_geometry "$menu"
+    if [ $((WIN_X % 2)) = 0 ] || [ $((WIN_Y % 2)) = 0 ]; then
+        fail "the main menu is at $WIN_X,$WIN_Y, not at an odd place, after its move"
+    fi
 
     step=window
     local reported x y w h menu_geometry="$WIN_X $WIN_Y $WIN_W $WIN_H"
@@ -142,6 +151,9 @@ check_setting() {
     wait_no_window "$REMEMBER_TITLE" || fail "the trainer stays after the program ended"
 }
 
-check_setting
-check_setting QT_SCALE_FACTOR=2
-check_setting QT_SCREEN_SCALE_FACTORS=2
+check_setting unscaled
+check_setting QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=2
+check_setting QT_SCREEN_SCALE_FACTORS=2 QT_SCREEN_SCALE_FACTORS=2
+# The desktop's font resolution, which Qt scales by on its own.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+check_setting 'Xft.dpi: 192'
