@@ -10,6 +10,7 @@
 #include "widgetaccessible.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

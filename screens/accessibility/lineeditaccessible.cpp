@@ -64,6 +64,23 @@ void typeInTurn(QLineEdit *edit, TextRange range, const QString &text)
     InputQueue::instance().enqueue(edit, [edit, range, text] { typeOver(edit, range, text); });
 }
 
+// Where the character at offset is drawn, global, in Qt's
+// device-independent pixels; null for no character there. Measured from the
+// caret, the one place in the text the box tells.
+QRect placeOfCharacter(const QLineEdit *edit, int offset)
+{
+    const QString text = edit->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textLeft =
+        caret.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+    const QRect local(textLeft + metrics.horizontalAdvance(text.left(offset)), caret.top(),
+        metrics.horizontalAdvance(text.at(offset)), caret.height());
+    return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+}
+
 } // namespace
 
 LineEditAccessible::LineEditAccessible(QLineEdit *edit)
@@ -144,19 +161,7 @@ int LineEditAccessible::cursorPosition() const
 
 QRect LineEditAccessible::characterRect(int offset) const
 {
-    const QLineEdit *edit = lineEdit();
-    const QString text = edit->text();
-    if (offset < 0 || offset >= text.size())
-        return {};
-    // Measured from the caret, the one place in the text the box tells.
-    const QFontMetrics metrics = edit->fontMetrics();
-    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int textLeft =
-        caret.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
-    const QRect local(textLeft + metrics.horizontalAdvance(text.left(offset)), caret.top(),
-        metrics.horizontalAdvance(text.at(offset)), caret.height());
-    return ScreenPixels::of(window()).toScreen(
-        QRect(edit->mapToGlobal(local.topLeft()), local.size()));
+    return ScreenPixels::of(window()).toScreen(placeOfCharacter(lineEdit(), offset));
 }
 
 int LineEditAccessible::selectionCount() const
@@ -168,12 +173,13 @@ int LineEditAccessible::offsetAtPoint(const QPoint &point) const
 {
     // The character whose place holds the point, by the places told; a
     // point between or beside them gets the caret's place nearest to it.
+    QLineEdit *edit = lineEdit();
+    const QPoint logical = ScreenPixels::of(window()).fromScreen(point);
     for (int offset = 0; offset < characterCount(); ++offset) {
-        if (characterRect(offset).contains(point))
+        if (placeOfCharacter(edit, offset).contains(logical))
             return offset;
     }
-    const QPoint logical = ScreenPixels::of(window()).fromScreen(point);
-    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(logical));
+    return edit->cursorPositionAt(edit->mapFromGlobal(logical));
 }
 
 void LineEditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
