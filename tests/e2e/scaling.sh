@@ -2,17 +2,17 @@
 # Where assistive technology finds quorbel's objects under Qt's scaling, on a
 # private X server with a listener's accessibility bus: unscaled, with
 # QT_SCALE_FACTOR=2, with QT_SCREEN_SCALE_FACTORS=2 (as Plasma sets it on
-# X11), and with the X resource Xft.dpi at 192. In each, what a magnifier
-# and a pointer-based tool read through AT-SPI must be the X server's
-# pixels: the main menu's extents, moved to an odd place that Qt's
-# device-independent position can only round, are its window's geometry as
-# xwininfo has it, the object found at a button's reported centre is that
-# button, a click there with the real pointer presses it ("Train To
-# Memorize" opens the trainer), one at the delay box's centre puts the focus
-# in it, and the box's first character lies inside the box, over its
-# glyph's pixels, and is the character found at its own centre. A Qt whose
-# bridge converts by itself while the program still does reports every
-# figure doubled, which fails here too.
+# X11), with QT_SCALE_FACTOR=1.5, and with the X resource Xft.dpi at 192.
+# In each, what a magnifier and a pointer-based tool read through AT-SPI
+# must be the X server's pixels: the main menu's extents, moved to an odd
+# place that Qt's device-independent position can only round, are its
+# window's geometry as xwininfo has it, the object found at a button's
+# reported centre is that button, a click there with the real pointer
+# presses it ("Train To Memorize" opens the trainer), one at the delay box's
+# centre puts the focus in it, and the box's first character lies inside
+# the box, over its glyph's pixels, and is the character found at its own
+# centre. A Qt whose bridge converts by itself while the program still does
+# reports every figure doubled, which fails here too.
 #
 # Usage: scaling.sh PATH-TO-QUORBEL
 # Exit status 77 (skipped) when no X server, D-Bus session or AT-SPI
@@ -154,6 +154,9 @@ check_setting() {
 check_setting unscaled
 check_setting QT_SCALE_FACTOR=2 QT_SCALE_FACTOR=2
 check_setting QT_SCREEN_SCALE_FACTORS=2 QT_SCREEN_SCALE_FACTORS=2
+# A factor that is no whole number, whose places Qt's rounding and the
+# conversion's must agree on.
+check_setting QT_SCALE_FACTOR=1.5 QT_SCALE_FACTOR=1.5
 # The desktop's font resolution, which Qt scales by on its own.
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
 check_setting 'Xft.dpi: 192'
