@@ -17,6 +17,22 @@ namespace {
 template<typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// The root of the X screen the window is on: the one there is, as the
+// connection's set-up tells it, or, on a server of several screens, the one
+// the server names.
+std::optional<xcb_window_t> rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    if (xcb_setup_roots_length(setup) == 1)
+        return xcb_setup_roots_iterator(setup).data->root;
+    const ReplyPointer<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
+        &std::free);
+    if (!geometry)
+        return std::nullopt;
+    return geometry->root;
+}
+
 // Where the X server has the window's top left corner, on its screen's
 // root. Asked each time: the window manager moves a window without Qt's
 // rounded position of it always changing.
@@ -27,13 +43,12 @@ std::optional<QPoint> xServerOrigin(const QWindow *window)
         return std::nullopt;
     xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const ReplyPointer<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    if (!geometry)
+    const std::optional<xcb_window_t> root = rootOf(connection, id);
+    if (!root)
         return std::nullopt;
     const ReplyPointer<xcb_translate_coordinates_reply_t> onRoot(
         xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
+            connection, xcb_translate_coordinates(connection, id, *root, 0, 0), nullptr),
         &std::free);
     if (!onRoot)
         return std::nullopt;
