@@ -33,8 +33,7 @@ QString LabelAccessible::text(QAccessible::Text kind) const
     return shown->buddy() != nullptr ? withoutMnemonic(read) : read;
 }
 
-QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> LabelAccessible::relations(
-    QAccessible::Relation match) const
+LabelAccessible::Related LabelAccessible::relations(QAccessible::Relation match) const
 {
     auto related = WidgetAccessible::relations(match);
     if (match & QAccessible::Labelled) {

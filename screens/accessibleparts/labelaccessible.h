@@ -18,11 +18,12 @@ class LabelAccessible : public WidgetAccessible
 public:
     explicit LabelAccessible(QLabel *label);
 
+    using Related = QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>;
+
     QLabel *label() const;
 
     QString text(QAccessible::Text kind) const override;
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override;
+    Related relations(QAccessible::Relation match) const override;
 };
 
 } // namespace quorbel

@@ -51,8 +51,9 @@ public:
         QHash<Key, QAccessible::Id> refiled;
         for (auto it = m_ids.constBegin(); it != m_ids.constEnd(); ++it) {
             QAccessibleInterface *child = QAccessible::accessibleInterface(it.value());
-            const std::optional<Key> key =
-                child != nullptr ? newKey(it.key(), child) : std::optional<Key>();
+            std::optional<Key> key;
+            if (child != nullptr)
+                key = newKey(it.key(), child);
             if (key && !refiled.contains(*key))
                 refiled.insert(*key, it.value());
             else

@@ -25,9 +25,9 @@ std::optional<xcb_window_t> rootOf(xcb_connection_t *connection, xcb_window_t wi
     const xcb_setup_t *setup = xcb_get_setup(connection);
     if (xcb_setup_roots_length(setup) == 1)
         return xcb_setup_roots_iterator(setup).data->root;
+    const auto asked = xcb_get_geometry(connection, window);
     const ReplyPointer<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
-        &std::free);
+        xcb_get_geometry_reply(connection, asked, nullptr), &std::free);
     if (!geometry)
         return std::nullopt;
     return geometry->root;
@@ -46,10 +46,9 @@ std::optional<QPoint> xServerOrigin(const QWindow *window)
     const std::optional<xcb_window_t> root = rootOf(connection, id);
     if (!root)
         return std::nullopt;
+    const auto asked = xcb_translate_coordinates(connection, id, *root, 0, 0);
     const ReplyPointer<xcb_translate_coordinates_reply_t> onRoot(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, id, *root, 0, 0), nullptr),
-        &std::free);
+        xcb_translate_coordinates_reply(connection, asked, nullptr), &std::free);
     if (!onRoot)
         return std::nullopt;
     return QPoint(onRoot->dst_x, onRoot->dst_y);

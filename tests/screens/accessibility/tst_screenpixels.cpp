@@ -28,26 +28,33 @@ void TestScreenPixels::placesToScreen_data()
     QTest::addColumn<QRect>("logical");
     QTest::addColumn<QRect>("native");
 
-    // Qt rounds 357 / 2 up to 179: the place is measured from the X server's
-    // corner, not from Qt's times two.
-    QTest::newRow("double, odd corner") << QPoint(179, 133) << QPoint(357, 266) << 2.0
-                                        << QRect(239, 172, 89, 33) << QRect(477, 344, 178, 66);
-    QTest::newRow("the window itself") << QPoint(178, 133) << QPoint(356, 266) << 2.0
-                                       << QRect(178, 133, 284, 254) << QRect(356, 266, 568, 508);
-    // Each edge is rounded on its own, so that two places side by side stay
-    // side by side: 10..13 and 13..16 meet at 19.5, rounded to 20.
-    QTest::newRow("one and a half, left")
-        << QPoint(0, 0) << QPoint(0, 0) << 1.5 << QRect(10, 10, 3, 3) << QRect(15, 15, 5, 5);
-    QTest::newRow("one and a half, right")
-        << QPoint(0, 0) << QPoint(0, 0) << 1.5 << QRect(13, 10, 3, 3) << QRect(20, 15, 4, 5);
-    QTest::newRow("triple, second screen") << QPoint(1280, 0) << QPoint(3841, 7) << 3.0
-                                           << QRect(1290, 5, 1, 1) << QRect(3871, 22, 3, 3);
-    // A place above or left of the window's corner: a popup reaching past
-    // its window's edge.
-    QTest::newRow("left of the corner") << QPoint(100, 100) << QPoint(201, 201) << 2.0
-                                        << QRect(90, 95, 20, 10) << QRect(181, 191, 40, 20);
-    QTest::newRow("unscaled, the identity")
-        << QPoint() << QPoint() << 1.0 << QRect(5, 6, 7, 8) << QRect(5, 6, 7, 8);
+    // Qt's corner of the window, the X server's, and a place in each.
+    struct Row
+    {
+        const char *name;
+        QPoint qtCorner;
+        QPoint xCorner;
+        qreal ratio;
+        QRect qt;
+        QRect x;
+    };
+    const Row rows[] = {
+        // Qt rounds 357 / 2 up to 179: the place is measured from the X
+        // server's corner, not from Qt's times two.
+        {"odd corner", {179, 133}, {357, 266}, 2.0, {239, 172, 89, 33}, {477, 344, 178, 66}},
+        {"the window", {178, 133}, {356, 266}, 2.0, {178, 133, 284, 254}, {356, 266, 568, 508}},
+        // Each edge is rounded on its own, so that two places side by side
+        // stay side by side: 10..13 and 13..16 meet at 19.5, rounded to 20.
+        {"1.5, left", {0, 0}, {0, 0}, 1.5, {10, 10, 3, 3}, {15, 15, 5, 5}},
+        {"1.5, right", {0, 0}, {0, 0}, 1.5, {13, 10, 3, 3}, {20, 15, 4, 5}},
+        {"3, second screen", {1280, 0}, {3841, 7}, 3.0, {1290, 5, 1, 1}, {3871, 22, 3, 3}},
+        // A place above or left of the window's corner: a popup reaching
+        // past its window's edge.
+        {"past the corner", {100, 100}, {201, 201}, 2.0, {90, 95, 20, 10}, {181, 191, 40, 20}},
+        {"unscaled", {}, {}, 1.0, {5, 6, 7, 8}, {5, 6, 7, 8}},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << row.qtCorner << row.xCorner << row.ratio << row.qt << row.x;
 }
 
 void TestScreenPixels::placesToScreen()

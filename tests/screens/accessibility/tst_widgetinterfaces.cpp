@@ -38,14 +38,17 @@ void TestWidgetInterfaces::rolesAsQtGives_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("role");
 
-    QTest::newRow("main window") << QStringLiteral("QMainWindow") << int(QAccessible::Window);
-    QTest::newRow("dialog") << QStringLiteral("QDialog") << int(QAccessible::Dialog);
-    QTest::newRow("input dialog") << QStringLiteral("QInputDialog") << int(QAccessible::Dialog);
-    QTest::newRow("message box") << QStringLiteral("QMessageBox") << int(QAccessible::AlertMessage);
-    QTest::newRow("button box") << QStringLiteral("QDialogButtonBox") << int(QAccessible::Grouping);
-    QTest::newRow("frame") << QStringLiteral("QFrame") << int(QAccessible::Border);
-    QTest::newRow("plain widget") << QStringLiteral("QWidget") << int(QAccessible::Client);
-    QTest::newRow("label") << QStringLiteral("QLabel") << int(QAccessible::StaticText);
+    const auto row = [](const char *kind, QAccessible::Role role) {
+        QTest::newRow(kind) << QString::fromLatin1(kind) << int(role);
+    };
+    row("QMainWindow", QAccessible::Window);
+    row("QDialog", QAccessible::Dialog);
+    row("QInputDialog", QAccessible::Dialog);
+    row("QMessageBox", QAccessible::AlertMessage);
+    row("QDialogButtonBox", QAccessible::Grouping);
+    row("QFrame", QAccessible::Border);
+    row("QWidget", QAccessible::Client);
+    row("QLabel", QAccessible::StaticText);
 }
 
 void TestWidgetInterfaces::rolesAsQtGives()
@@ -85,15 +88,14 @@ void TestWidgetInterfaces::labelsReadAsQtReadsThem_data()
     QTest::addColumn<bool>("withBuddy");
     QTest::addColumn<QString>("read");
 
-    QTest::newRow("plain") << QStringLiteral("What Thing To Do:") << false
-                           << QStringLiteral("What Thing To Do:");
+    const auto row = [](const char *name, const char *text, bool withBuddy, const char *read) {
+        QTest::newRow(name) << QString::fromUtf8(text) << withBuddy << QString::fromUtf8(read);
+    };
+    row("plain", "What Thing To Do:", false, "What Thing To Do:");
     // Only a buddy makes "&" a mnemonic mark; without one it is shown.
-    QTest::newRow("mnemonic, buddy")
-        << QStringLiteral("a && &b") << true << QStringLiteral("a & b");
-    QTest::newRow("ampersand, no buddy")
-        << QStringLiteral("&Hello") << false << QStringLiteral("&Hello");
-    QTest::newRow("rich text") << QStringLiteral("<b>rich</b> t") << false
-                               << QStringLiteral("rich t");
+    row("mnemonic, buddy", "a && &b", true, "a & b");
+    row("ampersand, no buddy", "&Hello", false, "&Hello");
+    row("rich text", "<b>rich</b> t", false, "rich t");
 }
 
 void TestWidgetInterfaces::labelsReadAsQtReadsThem()
@@ -120,8 +122,9 @@ void TestWidgetInterfaces::labelsReadAsQtReadsThem()
 
 void TestWidgetInterfaces::messageBoxTexts()
 {
-    QMessageBox box(
-        QMessageBox::NoIcon, QStringLiteral("title"), QStringLiteral("the text"), QMessageBox::Ok);
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("title"));
+    box.setText(QStringLiteral("the text"));
     box.setInformativeText(QStringLiteral("info"));
 
     QAccessibleInterface *described = QAccessible::queryAccessibleInterface(&box);
