@@ -71,22 +71,25 @@ PlatformFailure::PlatformFailure(const QList<Message> &messages, const QString &
 void PlatformFailure::read(const Message &message)
 {
     const QString text = message.text.trimmed();
-    if (const QRegularExpressionMatch x11 = xcbRefused.match(text); x11.hasMatch()) {
+    if (const auto x11 = xcbRefused.match(text); x11.hasMatch()) {
         m_pending.append(x11Finding(x11.captured(1).trimmed(), clause(message.writtenBefore)));
-    } else if (const QRegularExpressionMatch wayland = waylandRefused.match(text);
-               wayland.hasMatch()) {
+        return;
+    }
+    if (const auto wayland = waylandRefused.match(text); wayland.hasMatch()) {
         m_pending.append(waylandFinding(wayland.captured(1), clause(message.writtenBefore)));
-    } else if (const QRegularExpressionMatch unknown = pluginNotFound.match(text);
-               unknown.hasMatch()) {
+        return;
+    }
+    if (const auto unknown = pluginNotFound.match(text); unknown.hasMatch()) {
         m_unknownPlatforms.append(unknown.captured(1));
         m_findings.append(QStringLiteral("no platform '%1' in this Qt").arg(unknown.captured(1)));
-    } else if (const QRegularExpressionMatch notStarted = pluginNotStarted.match(text);
-               notStarted.hasMatch()) {
-        endPlatform(notStarted.captured(1));
-    } else if (message.category.startsWith(QStringLiteral("qt.qpa."))
-        && message.type != QtDebugMsg) {
-        m_unrecognised = text;
+        return;
     }
+    if (const auto notStarted = pluginNotStarted.match(text); notStarted.hasMatch()) {
+        endPlatform(notStarted.captured(1));
+        return;
+    }
+    if (message.category.startsWith(QStringLiteral("qt.qpa.")) && message.type != QtDebugMsg)
+        m_unrecognised = text;
 }
 
 // Qt gives up on one platform and goes on to the next it was told to try.
