@@ -216,7 +216,9 @@ os.execvp(sys.argv[2], sys.argv[2:])' "$dir/runtime/wayland-0")
 # row SETUP EXPECTED ENV... [-- ARGS...]: both programs on fresh servers of
 # SETUP; EXPECTED is "window on X11" or "window on Wayland", or the line
 # quorbel ends with (@N the display number) where the bare program shows no
-# window either.
+# window either, or "as bare" where the libraries of one Debian release take
+# the form and another's do not: quorbel shows the window the bare program
+# shows, or ends with status 1 and one line where it shows none.
 row() {
     local setup=$1 expected=$2 bare_did quorbel_did
     shift 2
@@ -233,7 +235,13 @@ row() {
     printf '%-11s %-48s | bare: %s | quorbel: %s\n' "$setup" "${*//$dir/DIR}" "${bare_did//$'\n'/ / }" \
         "${quorbel_did//$'\n'/ / }"
     expected=${expected//@N/${X_NUMBER:-}}
-    if [[ $expected = window* ]]; then
+    if [ "$expected" = "as bare" ]; then
+        if [[ $bare_did = window* ]]; then
+            [ "$quorbel_did" = "$bare_did" ] || row_failed "$setup $*: quorbel shows no $bare_did"
+        elif [[ $quorbel_did != "ended 1: $no_display ("* ]] || [[ $quorbel_did = *$'\n'* ]]; then
+            row_failed "$setup $*: quorbel did not end with status 1 and one line"
+        fi
+    elif [[ $expected = window* ]]; then
         [ "$bare_did" = "$expected" ] || row_failed "$setup $*: the bare program shows no $expected"
         [ "$quorbel_did" = "$expected" ] || row_failed "$setup $*: quorbel shows no $expected"
     else
@@ -248,7 +256,9 @@ no_display='quorbel: no display to show the program on'
 # X11: every form of DISPLAY, every way of finding the cookie.
 row x "window on X11" DISPLAY=:@N
 row x "window on X11" DISPLAY=:@N.0
-row x "window on X11" DISPLAY=unix:@N
+# libxcb 1.15 (Debian 12) takes unix:N for the local socket, 1.17 (Debian
+# 13) does not.
+row x "as bare" DISPLAY=unix:@N
 row x "window on X11" -- -display :@N
 row x "window on X11" QT_QPA_PLATFORM='wayland;xcb' DISPLAY=:@N
 row x-tcp "window on X11" DISPLAY=127.0.0.1:@N
