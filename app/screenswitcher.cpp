@@ -27,7 +27,7 @@ ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
 {
-    connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchWhenFree);
+    connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchOnceNoDialogIsOpen);
     m_activationWait.setSingleShot(true);
     m_activationWait.setInterval(kLongestActivationWaitMs);
     connect(&m_activationWait, &QTimer::timeout, this, &ScreenSwitcher::releaseInput);
@@ -39,7 +39,15 @@ ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
 ScreenSwitcher::~ScreenSwitcher()
 {
     closeCurrent();
+    m_left.reset();
     releaseInput();
+}
+
+ScreenSwitcher::LeftScreen::~LeftScreen()
+{
+    // The filter looks at the screen: it goes first.
+    inert.reset();
+    screen.reset();
 }
 
 void ScreenSwitcher::showScreen(Screen target)
@@ -104,16 +112,24 @@ void ScreenSwitcher::open(Screen target)
 
 void ScreenSwitcher::closeCurrent()
 {
-    m_inert.reset();
     m_destination.reset();
-    if (!m_screen)
+    if (!m_screen) {
+        m_inert.reset();
         return;
+    }
     m_current = Screen::None;
     InputQueue::instance().setKeyWindow(nullptr);
     m_screen->removeEventFilter(this);
     m_screen->disconnect(this);
     m_screen->hide();
-    m_screen.reset();
+    // Its window stays until the next screen is active: the window system
+    // goes on sending it what was typed before the focus moved, which Qt
+    // would drop for a window that is gone. Inert, it takes none of it.
+    m_left = std::make_unique<LeftScreen>();
+    m_left->inert = std::move(m_inert);
+    if (!m_left->inert)
+        m_left->inert = std::make_unique<InertScreenFilter>(m_screen.get());
+    m_left->screen = std::move(m_screen);
 }
 
 void ScreenSwitcher::leave(Screen destination)
@@ -126,20 +142,20 @@ void ScreenSwitcher::leave(Screen destination)
     // first: they go on to the screen that follows.
     InputQueue::instance().hold();
     m_holdingInput = true;
-    switchWhenFree();
+    switchOnceNoDialogIsOpen();
 }
 
-void ScreenSwitcher::switchWhenFree()
+void ScreenSwitcher::switchOnceNoDialogIsOpen()
 {
     if (!m_destination || m_dialogs.isOpen() || m_switchPosted)
         return;
     // Queued, so that the handler that asked, or the one whose dialog has
     // just closed, returns before its screen goes.
     m_switchPosted = true;
-    QMetaObject::invokeMethod(this, &ScreenSwitcher::carryOutLeave, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ScreenSwitcher::closeAndOpenTheNext, Qt::QueuedConnection);
 }
 
-void ScreenSwitcher::carryOutLeave()
+void ScreenSwitcher::closeAndOpenTheNext()
 {
     m_switchPosted = false;
     // A handler may open another dialog before returning; that dialog's
@@ -156,7 +172,8 @@ void ScreenSwitcher::carryOutLeave()
     // The keys that came meanwhile, and after, go to the new screen's focus
     // once it is in front, as if typed there: its widgets take the focus
     // then as they do from a player's keys. A desktop that activates no
-    // window gets them a moment later all the same.
+    // window gets them a moment later all the same. The left screen's
+    // window goes then.
     m_screen->activateWindow();
     if (m_screen->isActiveWindow())
         releaseInput();
@@ -167,6 +184,16 @@ void ScreenSwitcher::carryOutLeave()
 void ScreenSwitcher::releaseInput()
 {
     m_activationWait.stop();
+    // Not within the activation: Qt still looks at the window it leaves.
+    if (m_left) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, left = m_left.get()] {
+                if (m_left.get() == left)
+                    m_left.reset();
+            },
+            Qt::QueuedConnection);
+    }
     if (std::exchange(m_holdingInput, false))
         InputQueue::instance().release();
 }

@@ -14,8 +14,10 @@ class InertScreenFilter;
 
 /**
  * Owns the one open screen and switches between the three, so that exactly
- * one exists at any time: the old screen is destroyed, with its controls,
- * timer and model, before the new one is created.
+ * one is open at any time: the old screen is hidden and inert, its timer
+ * stopped, before the new one is created fresh, and destroyed, with its
+ * controls and model, once the new one is active. Until then its window
+ * takes what the window system still sends it, for the new screen.
  *
  * A screen asks to be left with its buttons ("Back", the main menu's three)
  * or its close box. From that moment it is inert (InertScreenFilter), so a
@@ -65,9 +67,19 @@ private:
     /// The open screen asks to be left for destination (None: the program
     /// ends). It turns inert at once; the switch follows when it can.
     void leave(Screen destination);
-    void switchWhenFree();
-    void carryOutLeave();
+    void switchOnceNoDialogIsOpen();
+    void closeAndOpenTheNext();
+    /// Lets the input held since the request go to the new screen, and
+    /// destroys the left one.
     void releaseInput();
+
+    /// A screen closed and not yet destroyed, and its filter.
+    struct LeftScreen
+    {
+        ~LeftScreen();
+        std::unique_ptr<QWidget> screen;
+        std::unique_ptr<InertScreenFilter> inert;
+    };
 
     ExclusiveDialogs m_dialogs;
     std::unique_ptr<QWidget> m_screen;
@@ -75,6 +87,7 @@ private:
     /// Set from a screen's request to be left until the switch.
     std::optional<Screen> m_destination;
     std::unique_ptr<InertScreenFilter> m_inert;
+    std::unique_ptr<LeftScreen> m_left;
     bool m_switchPosted = false;
     /// Whether the switcher holds the input queue, from a request to be
     /// left until the new screen is active.

@@ -1,14 +1,17 @@
 #include "inputqueue.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace quorbel {
 
@@ -50,11 +53,6 @@ std::function<QWheelEvent()> remade(const QWheelEvent &event)
     };
 }
 
-bool isKey(const QEvent &event)
-{
-    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
-}
-
 bool isClickOrWheel(const QEvent &event)
 {
     switch (event.type()) {
@@ -67,6 +65,45 @@ bool isClickOrWheel(const QEvent &event)
         return false;
     }
 }
+
+// How long input waits for a window just shown to be activated, where the
+// desktop does not activate it.
+constexpr int kLongestActivationWaitMs = 500;
+
+// One hold of the queue, released once its window is active, or when the
+// wait runs out, or when the window goes.
+class ActivationWait : public QObject
+{
+public:
+    ActivationWait(QWidget *window, InputQueue &queue)
+        : QObject(window)
+        , m_queue(queue)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(kLongestActivationWaitMs, this, &ActivationWait::finish);
+        if (window->isActiveWindow())
+            finish();
+    }
+    ~ActivationWait() override { finish(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            finish();
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        if (!std::exchange(m_done, true))
+            m_queue.release();
+    }
+
+    InputQueue &m_queue;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -82,10 +119,10 @@ InputQueue::InputQueue(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("inputQueue"));
-    takeInput();
+    becomeFirstFilter();
 }
 
-void InputQueue::takeInput()
+void InputQueue::becomeFirstFilter()
 {
     // Installed again, it goes first: a filter installed since (a box that
     // watches the clicks of its window, a screen being left) must not act
@@ -96,7 +133,7 @@ void InputQueue::takeInput()
 void InputQueue::hold()
 {
     ++m_holds;
-    takeInput();
+    becomeFirstFilter();
 }
 
 void InputQueue::release()
@@ -110,6 +147,12 @@ void InputQueue::release()
 void InputQueue::releaseLater()
 {
     QMetaObject::invokeMethod(this, &InputQueue::release, Qt::QueuedConnection);
+}
+
+void InputQueue::holdUntilActive(QWidget *window)
+{
+    hold();
+    new ActivationWait(window, *this);
 }
 
 void InputQueue::setKeyWindow(QWidget *window)
@@ -126,7 +169,7 @@ void InputQueue::enqueue(QObject *context, std::function<void()> deliver)
 void InputQueue::append(QObject *context, std::function<void()> deliver)
 {
     if (!isBusy())
-        takeInput();
+        becomeFirstFilter();
     m_waiting.push_back({context, std::move(deliver)});
 }
 
@@ -141,11 +184,18 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
 {
     // Only what reaches a window, as the window system's input does; what
     // Qt hands on from there to a widget has passed already.
-    if (!isBusy() || event == m_sending || !watched->isWindowType())
+    if (event == m_sending || !watched->isWindowType())
         return false;
     auto *window = static_cast<QWindow *>(watched);
-    if (isKey(*event)) {
-        keepKey(window, *static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyRelease)
+        return releaseAfterItsPress(*static_cast<QKeyEvent *>(event));
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    // A screen being left keeps its window, hidden, until the next one is
+    // active: what the window system still sends it belongs to the next.
+    if (!isBusy() && !(keyPress && !window->isVisible()))
+        return false;
+    if (keyPress) {
+        lineUpKeyPress(window, *static_cast<QKeyEvent *>(event));
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -156,28 +206,54 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (isClickOrWheel(*event)) {
-        keepForWindow(window, *event);
+        lineUpClickOrWheel(window, *event);
+        return true;
+    }
+    if (event->type() == QEvent::Close) {
+        lineUpCloseRequest(window);
         return true;
     }
     return false;
 }
 
-void InputQueue::keepKey(QWindow *window, const QKeyEvent &key)
+bool InputQueue::releaseAfterItsPress(const QKeyEvent &release)
 {
-    if (key.type() == QEvent::KeyRelease) {
-        const auto press = std::find(m_keptPresses.begin(), m_keptPresses.end(), key.key());
-        if (press == m_keptPresses.end())
-            return;
-        m_keptPresses.erase(press);
-    } else {
-        m_keptPresses.push_back(key.key());
-    }
-    const QPointer<QWindow> aimedAt(window);
-    const std::shared_ptr<QKeyEvent> kept(key.clone());
-    append(this, [this, aimedAt, kept] { deliverKey(aimedAt, *kept); });
+    const auto press =
+        std::find_if(m_keptPresses.begin(), m_keptPresses.end(), [&release](const KeptPress &kept) {
+            return kept.key == release.key() && kept.scanCode == release.nativeScanCode();
+        });
+    // A press that went straight on was met by Qt's own delivery, and so is
+    // its release.
+    if (press == m_keptPresses.end())
+        return false;
+    const std::shared_ptr<QPointer<QWindow>> to = press->deliveredTo;
+    m_keptPresses.erase(press);
+    const std::shared_ptr<QKeyEvent> kept(release.clone());
+    const auto deliver = [this, to, kept] {
+        if (*to != nullptr)
+            send(to->data(), kept.get());
+    };
+    if (isBusy())
+        append(this, deliver);
+    else
+        deliver();
+    return true;
 }
 
-void InputQueue::keepForWindow(QWindow *window, const QEvent &event)
+void InputQueue::lineUpKeyPress(QWindow *window, const QKeyEvent &press)
+{
+    const auto to = std::make_shared<QPointer<QWindow>>();
+    m_keptPresses.push_back({press.key(), press.nativeScanCode(), to});
+    const QPointer<QWindow> aimedAt(window);
+    const std::shared_ptr<QKeyEvent> kept(press.clone());
+    append(this, [this, aimedAt, kept, to] {
+        *to = keyTarget(aimedAt);
+        if (*to != nullptr)
+            send(to->data(), kept.get());
+    });
+}
+
+void InputQueue::lineUpClickOrWheel(QWindow *window, const QEvent &event)
 {
     if (event.type() == QEvent::Wheel) {
         const auto make = remade(static_cast<const QWheelEvent &>(event));
@@ -194,22 +270,32 @@ void InputQueue::keepForWindow(QWindow *window, const QEvent &event)
     });
 }
 
+void InputQueue::lineUpCloseRequest(QWindow *window)
+{
+    append(window, [this, window] {
+        // Qt drops the window system's close request for a window that a
+        // modal dialog blocks.
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (modal != nullptr && modal != window)
+            return;
+        QCloseEvent close;
+        send(window, &close);
+    });
+}
+
 QWidget *InputQueue::frontWindow() const
 {
     QWidget *modal = QApplication::activeModalWidget();
     return modal != nullptr ? modal : m_keyWindow.data();
 }
 
-void InputQueue::deliverKey(QWindow *aimedAt, QKeyEvent &key)
+// A window hands a key to its focus widget, or to a popup it has open; a
+// window that a modal dialog blocks drops it.
+QWindow *InputQueue::keyTarget(QWindow *aimedAt) const
 {
-    // A window hands a key to its focus widget, or to a popup it has open;
-    // a window that a modal dialog blocks drops it.
     QWidget *front = frontWindow();
     QWindow *window = front != nullptr ? front->windowHandle() : nullptr;
-    if (window == nullptr)
-        window = aimedAt;
-    if (window != nullptr)
-        send(window, &key);
+    return window != nullptr ? window : aimedAt;
 }
 
 QWidget *InputQueue::keyFocus(QWidget *aimedAt) const
