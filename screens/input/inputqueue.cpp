@@ -192,8 +192,11 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
     const bool keyPress = event->type() == QEvent::KeyPress;
     // A screen being left keeps its window, hidden, until the next one is
     // active: what the window system still sends it belongs to the next.
-    if (!isBusy() && !(keyPress && !window->isVisible()))
+    if (!isBusy() && !(keyPress && !window->isVisible())) {
+        if (keyPress)
+            forgetKeptPress(*static_cast<QKeyEvent *>(event));
         return false;
+    }
     if (keyPress) {
         lineUpKeyPress(window, *static_cast<QKeyEvent *>(event));
         return true;
@@ -216,12 +219,28 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+std::vector<InputQueue::KeptPress>::iterator InputQueue::keptPressOf(const QKeyEvent &key)
+{
+    return std::find_if(m_keptPresses.begin(), m_keptPresses.end(), [&key](const KeptPress &kept) {
+        return kept.key == key.key() && kept.scanCode == key.nativeScanCode();
+    });
+}
+
+// A press of the key that goes straight on: the key was let go where the
+// queue did not see it (in another program, say), and this press's release
+// must not go where the kept one went.
+void InputQueue::forgetKeptPress(const QKeyEvent &press)
+{
+    if (m_keptPresses.empty())
+        return;
+    const auto kept = keptPressOf(press);
+    if (kept != m_keptPresses.end())
+        m_keptPresses.erase(kept);
+}
+
 bool InputQueue::releaseAfterItsPress(const QKeyEvent &release)
 {
-    const auto press =
-        std::find_if(m_keptPresses.begin(), m_keptPresses.end(), [&release](const KeptPress &kept) {
-            return kept.key == release.key() && kept.scanCode == release.nativeScanCode();
-        });
+    const auto press = keptPressOf(release);
     // A press that went straight on was met by Qt's own delivery, and so is
     // its release.
     if (press == m_keptPresses.end())
@@ -242,6 +261,7 @@ bool InputQueue::releaseAfterItsPress(const QKeyEvent &release)
 
 void InputQueue::lineUpKeyPress(QWindow *window, const QKeyEvent &press)
 {
+    forgetKeptPress(press);
     const auto to = std::make_shared<QPointer<QWindow>>();
     m_keptPresses.push_back({press.key(), press.nativeScanCode(), to});
     const QPointer<QWindow> aimedAt(window);

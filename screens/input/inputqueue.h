@@ -117,6 +117,8 @@ private:
 
     void becomeFirstFilter();
     void append(QObject *context, std::function<void()> deliver);
+    std::vector<KeptPress>::iterator keptPressOf(const QKeyEvent &key);
+    void forgetKeptPress(const QKeyEvent &press);
     bool releaseAfterItsPress(const QKeyEvent &release);
     void lineUpKeyPress(QWindow *window, const QKeyEvent &press);
     void lineUpClickOrWheel(QWindow *window, const QEvent &event);

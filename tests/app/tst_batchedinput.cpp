@@ -360,6 +360,12 @@ void TestBatchedInput::oneBatch_data()
     // With a dialog open, the window takes no input: "Back" is lost.
     row("winning guess + Back", Screen::GuessForm, {"secret", "click btend"}, Screen::GuessForm,
         {kMessageTitle}, {}, 1);
+    // A Space held down as the guess screen opens is let go where the queue
+    // does not see it; Space typed later on the main menu still presses
+    // "Train To Memorize".
+    row("Guess a Number + Space held, Back, Space", Screen::MainForm,
+        {"click guess", "down Space", "settle", "click btend", "settle", "key Space"},
+        Screen::Remember, {"guessform", "mainform", "remember"}, {"guess"});
     // Qt drops the close request under the message box, typed slowly; the
     // Escape that closes the box leaves the guess screen open.
     row("F1 + close box", Screen::GuessForm, {"key F1", "close"}, Screen::GuessForm,
