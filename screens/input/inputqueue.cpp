@@ -188,7 +188,7 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *window = static_cast<QWindow *>(watched);
     if (event->type() == QEvent::KeyRelease)
-        return releaseAfterItsPress(*static_cast<QKeyEvent *>(event));
+        return !m_keptPresses.empty() && releaseAfterItsPress(*static_cast<QKeyEvent *>(event));
     const bool keyPress = event->type() == QEvent::KeyPress;
     // A screen being left keeps its window, hidden, until the next one is
     // active: what the window system still sends it belongs to the next.

@@ -201,9 +201,10 @@ Input randomInput(QRandomGenerator &random, Start start)
     const QStringList boxes = writable(start);
     if (kind < 8 || targets.isEmpty()) {
         const KeyChoice &key = kKeys[random.bounded(static_cast<quint32>(std::size(kKeys)))];
-        input.kind = kind == 6 ? Input::Kind::Press
-            : kind == 7        ? Input::Kind::Release
-                               : Input::Kind::Key;
+        if (kind == 6)
+            input.kind = Input::Kind::Press;
+        else if (kind == 7)
+            input.kind = Input::Kind::Release;
         input.key = key.key;
         input.modifiers = key.modifiers;
         input.text = QString::fromLatin1(key.text);
