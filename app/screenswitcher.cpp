@@ -15,22 +15,11 @@
 
 namespace quorbel {
 
-namespace {
-
-// How long the keys typed while switching wait for the new screen to be
-// activated, where the desktop does not activate it.
-constexpr int kLongestActivationWaitMs = 500;
-
-} // namespace
-
 ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
 {
     connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchOnceNoDialogIsOpen);
-    m_activationWait.setSingleShot(true);
-    m_activationWait.setInterval(kLongestActivationWaitMs);
-    connect(&m_activationWait, &QTimer::timeout, this, &ScreenSwitcher::releaseInput);
     // Made before any screen's filter, which would otherwise see the
     // input first.
     InputQueue::instance();
@@ -63,6 +52,8 @@ bool ScreenSwitcher::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_screen.get()) {
         if (event->type() == QEvent::Close)
             leave(Screen::None);
+        // Active again once a dialog it opened after asking to be left has
+        // closed: the input waiting goes to the dialog that may follow.
         else if (event->type() == QEvent::WindowActivate)
             releaseInput();
     }
@@ -165,35 +156,30 @@ void ScreenSwitcher::closeAndOpenTheNext()
     const Screen destination = *m_destination;
     closeCurrent();
     open(destination);
-    if (!m_screen) {
-        releaseInput();
-        return;
+    if (m_screen) {
+        // The keys that came meanwhile, and after, go to the new screen's
+        // focus once it is active, as if typed there: its widgets take the
+        // focus then as they do from a player's keys. The left screen's
+        // window goes then, not within the activation, while Qt still looks
+        // at the window it leaves.
+        m_screen->activateWindow();
+        InputQueue::instance().holdUntilActive(m_screen.get(), [this, left = m_left.get()] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, left] {
+                    if (m_left.get() == left)
+                        m_left.reset();
+                },
+                Qt::QueuedConnection);
+        });
+    } else {
+        m_left.reset();
     }
-    // The keys that came meanwhile, and after, go to the new screen's focus
-    // once it is in front, as if typed there: its widgets take the focus
-    // then as they do from a player's keys. A desktop that activates no
-    // window gets them a moment later all the same. The left screen's
-    // window goes then.
-    m_screen->activateWindow();
-    if (m_screen->isActiveWindow())
-        releaseInput();
-    else
-        m_activationWait.start();
+    releaseInput();
 }
 
 void ScreenSwitcher::releaseInput()
 {
-    m_activationWait.stop();
-    // Not within the activation: Qt still looks at the window it leaves.
-    if (m_left) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, left = m_left.get()] {
-                if (m_left.get() == left)
-                    m_left.reset();
-            },
-            Qt::QueuedConnection);
-    }
     if (std::exchange(m_holdingInput, false))
         InputQueue::instance().release();
 }

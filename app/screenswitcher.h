@@ -3,7 +3,6 @@
 #include "exclusivedialogs.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -69,8 +68,7 @@ private:
     void leave(Screen destination);
     void switchOnceNoDialogIsOpen();
     void closeAndOpenTheNext();
-    /// Lets the input held since the request go to the new screen, and
-    /// destroys the left one.
+    /// Ends the hold of the input queue taken with the request to leave.
     void releaseInput();
 
     /// A screen closed and not yet destroyed, and its filter.
@@ -90,9 +88,9 @@ private:
     std::unique_ptr<LeftScreen> m_left;
     bool m_switchPosted = false;
     /// Whether the switcher holds the input queue, from a request to be
-    /// left until the new screen is active.
+    /// left until the new screen is open; the queue holds on until it is
+    /// active.
     bool m_holdingInput = false;
-    QTimer m_activationWait;
 };
 
 } // namespace quorbel

@@ -75,12 +75,17 @@ constexpr int kLongestActivationWaitMs = 500;
 class ActivationWait : public QObject
 {
 public:
-    ActivationWait(QWidget *window, InputQueue &queue)
+    ActivationWait(QWidget *window, InputQueue &queue, std::function<void()> released)
         : QObject(window)
         , m_queue(queue)
+        , m_released(std::move(released))
     {
         window->installEventFilter(this);
-        QTimer::singleShot(kLongestActivationWaitMs, this, &ActivationWait::finish);
+        // A timer of its own, which goes with it: a single shot would
+        // outlive a window closed sooner.
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, &ActivationWait::finish);
+        m_limit.start(kLongestActivationWaitMs);
         if (window->isActiveWindow())
             finish();
     }
@@ -97,11 +102,17 @@ protected:
 private:
     void finish()
     {
-        if (!std::exchange(m_done, true))
-            m_queue.release();
+        if (std::exchange(m_done, true))
+            return;
+        m_limit.stop();
+        m_queue.release();
+        if (m_released)
+            m_released();
     }
 
     InputQueue &m_queue;
+    std::function<void()> m_released;
+    QTimer m_limit;
     bool m_done = false;
 };
 
@@ -149,10 +160,10 @@ void InputQueue::releaseLater()
     QMetaObject::invokeMethod(this, &InputQueue::release, Qt::QueuedConnection);
 }
 
-void InputQueue::holdUntilActive(QWidget *window)
+void InputQueue::holdUntilActive(QWidget *window, std::function<void()> released)
 {
     hold();
-    new ActivationWait(window, *this);
+    new ActivationWait(window, *this, std::move(released));
 }
 
 void InputQueue::setKeyWindow(QWidget *window)

@@ -61,9 +61,10 @@ public:
     void releaseLater();
     /// hold(), and its release once window is the active window, or a
     /// moment later on a desktop that activates no window, or when window
-    /// goes. A focus change that a key makes in a window not yet active
-    /// would come with the activation's reason, not the key's.
-    void holdUntilActive(QWidget *window);
+    /// goes; then released() is called. A focus change that a key makes in
+    /// a window not yet active would come with the activation's reason, not
+    /// the key's.
+    void holdUntilActive(QWidget *window, std::function<void()> released = {});
 
     /// The window whose focus widget takes the keys when no modal dialog is
     /// in front: the open screen, or none.
