@@ -1,20 +1,27 @@
 #include "applicationicon.h"
 
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
+
+#include <cstring>
 
 namespace quorbel {
 
 namespace {
 
-// Named as PNG and not guessed: guessing asks every image-format plugin
-// installed whether it reads the file, which maps them all into the
-// process, while the PNG reader is Qt's own.
-QImage readPng(const QString &fileName)
+// The build stores each size as its rows of QImage::Format_ARGB32 pixels,
+// uncompressed, so that they are copied out without decoding PNG at
+// start-up. Copied, not wrapped: the resources promise no alignment.
+QImage iconPixels(int size)
 {
-    QImageReader reader(fileName, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QResource resource(
+        QStringLiteral(":/icons/hicolor/%1x%1/apps/org.quorbel.Quorbel.argb").arg(size));
+    QImage image(size, size, QImage::Format_ARGB32);
+    if (resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() != image.sizeInBytes())
+        return {};
+    std::memcpy(image.bits(), resource.data(), size_t(image.sizeInBytes()));
+    return image;
 }
 
 } // namespace
@@ -23,8 +30,7 @@ QIcon applicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        const QImage image =
-            readPng(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.quorbel.Quorbel.png").arg(size));
+        const QImage image = iconPixels(size);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
