@@ -10,7 +10,8 @@ namespace quorbel::bench {
  * handled (the frame has gone to the window system), it writes one line to
  * standard output and ends the event loop:
  *
- *     first-frame ms=<since launch> vmhwm-kib=<peak resident KiB> platform=<QPA name>
+ *     first-frame ms=<since launch> vmhwm-kib=<peak resident KiB>
+ *         image-plugins=<image-format plugins mapped> platform=<QPA name>
  *
  * It changes nothing in the program it watches: it only observes events.
  */

@@ -1,12 +1,14 @@
 // Starts quorbel and the bare Qt window in turn, interleaved, each with the
 // first-frame probe preloaded, and reports the medians of their time to the
-// first frame and of their peak resident memory, and the ratio of the two.
+// first frame and of their peak resident memory, and the ratio of the two,
+// and how many image-format plugins each had loaded by then.
 //
 //     quorbel_startup_bench RUNS PROBE_LIBRARY QUORBEL BARE_WINDOW
 #include "processclock.h"
 #include "samplestats.h"
 #include "tablerow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
@@ -41,6 +43,7 @@ struct ProbeRun
     double firstFrameMs = 0.0;
     double peakResidentMib = 0.0;
     double cpuMs = 0.0; ///< user and system time of the whole process
+    int imageFormatPlugins = -1; ///< mapped at the first frame; -1 when unread
     std::string platform;
 };
 
@@ -51,6 +54,7 @@ struct Series
     std::vector<double> firstFrameMs;
     std::vector<double> peakResidentMib;
     std::vector<double> cpuMs;
+    int mostImageFormatPlugins = -1; ///< the most any run had mapped
     std::string platform;
 };
 
@@ -68,6 +72,8 @@ std::optional<ProbeRun> parseReport(const std::string &line)
         } else if (word.rfind("vmhwm-kib=", 0) == 0) {
             run.peakResidentMib = std::strtod(word.c_str() + 10, nullptr) / 1024.0;
             sawMemory = run.peakResidentMib > 0.0;
+        } else if (word.rfind("image-plugins=", 0) == 0) {
+            run.imageFormatPlugins = std::atoi(word.c_str() + 14);
         } else if (word.rfind("platform=", 0) == 0) {
             run.platform = word.substr(9);
         }
@@ -146,6 +152,7 @@ void clearSamples(Series &series)
     series.firstFrameMs.clear();
     series.peakResidentMib.clear();
     series.cpuMs.clear();
+    series.mostImageFormatPlugins = -1;
 }
 
 bool measure(Series &series)
@@ -158,6 +165,8 @@ bool measure(Series &series)
     series.firstFrameMs.push_back(run->firstFrameMs);
     series.peakResidentMib.push_back(run->peakResidentMib);
     series.cpuMs.push_back(run->cpuMs);
+    series.mostImageFormatPlugins =
+        std::max(series.mostImageFormatPlugins, run->imageFormatPlugins);
     series.platform = run->platform;
     return true;
 }
@@ -193,6 +202,11 @@ void printSeries(const Series &quorbel, const Series &floor)
     }
     printRatio("peak resident memory, quorbel / bare",
         summarise(quorbel.peakResidentMib).median / summarise(floor.peakResidentMib).median);
+    for (const Series *series : {&quorbel, &floor}) {
+        const int plugins = series->mostImageFormatPlugins;
+        printTableRow("image-format plugins mapped at first frame, " + series->label,
+            plugins < 0 ? "unknown" : std::to_string(plugins), "the most in any run");
+    }
 }
 
 int parseRuns(const char *text)
@@ -214,8 +228,8 @@ int main(int argc, char *argv[])
     }
     // Every child inherits it; the launcher itself is already running.
     setenv("LD_PRELOAD", argv[2], 1);
-    Series quorbel {"quorbel", argv[3], {}, {}, {}, {}};
-    Series floor {"bare Qt window", argv[4], {}, {}, {}, {}};
+    Series quorbel {"quorbel", argv[3], {}, {}, {}, -1, {}};
+    Series floor {"bare Qt window", argv[4], {}, {}, {}, -1, {}};
 
     for (int i = 0; i < kWarmUpRuns; ++i) {
         if (!measure(quorbel) || !measure(floor))

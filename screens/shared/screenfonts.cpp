@@ -22,6 +22,11 @@ QFont mingFont(qreal pointSize, QFont::Weight weight)
     // Set explicitly, so that the narrowed font of the window around it is
     // not inherited.
     font.setStretch(QFont::Unstretched);
+    // The face holds every character the screens write in it, and none of
+    // them needs shaping. Without merging, Qt looks up no list of other
+    // faces to borrow glyphs from, which sorts every installed font; without
+    // shaping, it places the glyphs of each history line by their advances.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
     return font;
 }
 

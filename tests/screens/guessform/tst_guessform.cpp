@@ -625,6 +625,13 @@ void TestGuessForm::scoresGuess()
     QCOMPARE(screen.boxTexts(4), QStringList({"", "", "", ""}));
     QCOMPARE(focusName(), QStringLiteral("txt[0]"));
     QVERIFY(screen.dialogs.messages.isEmpty());
+    // The list's face borrows no glyphs from other faces: it must hold
+    // every character of the line itself, or a box is drawn in its place.
+    const QFontMetrics metrics(
+        screen.form.findChild<QListWidget *>(QStringLiteral("List1"))->font());
+    const QString line = screen.history().constFirst();
+    for (const QChar character : line)
+        QVERIFY2(metrics.inFont(character), qPrintable(QString(character)));
 }
 
 void TestGuessForm::incompleteGuessFocusesEmptyBox_data()
