@@ -29,6 +29,7 @@ esac
 # What building and running the program needs, by Debian package name.
 program_packages=(
     cmake ninja-build g++ qt6-base-dev
+    pkgconf libxcb-xkb-dev # the X server's keyboard state, read beside Qt's X11 plugin, which links the same libraries
     fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
 )
 # What the Debian package needs besides: dpkg-shlibdeps, which lists the
