@@ -11,6 +11,7 @@
 #undef explicit
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace quorbel {
 
@@ -20,32 +21,54 @@ namespace {
 // dialog opens; a key older than that is told the last state.
 constexpr std::size_t kKeysKept = 256;
 
-std::optional<std::uint8_t> xkbEventBase()
+xcb_connection_t *x11Connection()
 {
     // The offscreen platform answers for X11 too, with a connection of its
     // own or none: only Qt's X11 platform reads the keys from one.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
+        return nullptr;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::optional<std::uint8_t> xkbEventBase(xcb_connection_t *connection)
+{
+    if (connection == nullptr)
         return std::nullopt;
     // Qt has asked for XKB and selected its state notifications already: the
     // reply is cached, and this asks the server nothing.
-    const xcb_query_extension_reply_t *xkb = xcb_get_extension_data(x11->connection(), &xcb_xkb_id);
+    const xcb_query_extension_reply_t *xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (xkb == nullptr || xkb->present == 0)
         return std::nullopt;
     return xkb->first_event;
 }
 
+// The state before the first notification comes: keys already read, or
+// typed while the screen opened, are told it.
+unsigned serverState(xcb_connection_t *connection)
+{
+    const xcb_xkb_get_state_cookie_t cookie =
+        xcb_xkb_get_state(connection, XCB_XKB_ID_USE_CORE_KBD);
+    xcb_xkb_get_state_reply_t *reply = xcb_xkb_get_state_reply(connection, cookie, nullptr);
+    if (reply == nullptr)
+        return 0;
+    const unsigned stuck = reply->latchedMods | unsigned {reply->lockedMods} << 8;
+    std::free(reply);
+    return stuck;
+}
+
 } // namespace
 
 XkbStateFilter::XkbStateFilter()
-    : m_xkbEventBase(xkbEventBase())
 {
-    if (m_xkbEventBase) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        m_installed = true;
-    }
+    xcb_connection_t *connection = x11Connection();
+    m_xkbEventBase = xkbEventBase(connection);
+    if (!m_xkbEventBase)
+        return;
+    m_connection = connection;
+    m_stuck = serverState(connection);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    m_installed = true;
 }
 
 XkbStateFilter::XkbStateFilter(std::uint8_t xkbEventBase)
@@ -67,7 +90,14 @@ std::optional<unsigned> XkbStateFilter::stuckAfter(const QKeyEvent &key) const
     const auto found = std::find_if(m_keys.rbegin(), m_keys.rend(), [&](const KeyState &state) {
         return state.keycode == key.nativeScanCode() && state.press == press && state.time == time;
     });
-    return found != m_keys.rend() ? found->stuck : m_stuck;
+    // A press leaves the latches and locks as they were (its release
+    // changes them), so the state before it is the state it left.
+    if (found != m_keys.rend() && (found->told || found->press))
+        return found->stuck;
+    // A release whose notification has not been read yet (it came in the
+    // next read off the connection), or a key never read here: the server
+    // is asked how the keyboard is now, the best left.
+    return m_connection != nullptr ? serverState(m_connection) : m_stuck;
 }
 
 bool XkbStateFilter::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
@@ -85,7 +115,7 @@ bool XkbStateFilter::nativeEventFilter(const QByteArray &eventType, void *messag
         const auto *state = reinterpret_cast<const xcb_xkb_state_notify_event_t *>(event);
         // A latch becoming a lock is a change too.
         stateNotified(state->keycode, state->eventType,
-            static_cast<unsigned>(state->latchedMods | state->lockedMods << 8));
+            state->latchedMods | unsigned {state->lockedMods} << 8);
     }
     return false;
 }

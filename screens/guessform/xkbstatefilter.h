@@ -7,6 +7,7 @@
 #include <optional>
 
 class QKeyEvent;
+struct xcb_connection_t;
 
 namespace quorbel {
 
@@ -19,14 +20,16 @@ namespace quorbel {
  * server would tell how it is now.
  *
  * Where the program runs on X11 it reads the application's X events from
- * its construction on; elsewhere it tells nothing.
+ * its construction on, which asks the server once for the state of then;
+ * elsewhere it tells nothing.
  */
 class XkbStateFilter : public QAbstractNativeEventFilter
 {
 public:
     XkbStateFilter();
     /// Reads only the events given to nativeEventFilter(), XKB's numbered
-    /// from xkbEventBase on, and installs itself nowhere.
+    /// from xkbEventBase on, installs itself nowhere and asks no server:
+    /// what it was not told is the last state it was.
     explicit XkbStateFilter(std::uint8_t xkbEventBase);
     ~XkbStateFilter() override;
     XkbStateFilter(const XkbStateFilter &) = delete;
@@ -35,9 +38,10 @@ public:
     /**
      * The modifiers latched or locked once the X server had handled the key
      * event, in XKB's bits of the real modifiers: the latched ones in the
-     * low byte, the locked ones in the next. For an event the server
-     * did not send (or no longer remembered here) they are the last ones it
-     * told; nothing off X11.
+     * low byte, the locked ones in the next. For a release whose
+     * notification has not been read yet, and an event the server did not
+     * send (or no longer remembered here), they are the server's of now;
+     * nothing off X11.
      */
     std::optional<unsigned> stuckAfter(const QKeyEvent &key) const;
 
@@ -57,6 +61,7 @@ private:
     void stateNotified(std::uint8_t keycode, std::uint8_t eventType, unsigned stuck);
 
     std::optional<std::uint8_t> m_xkbEventBase;
+    xcb_connection_t *m_connection = nullptr; // none when only given events
     bool m_installed = false;
     unsigned m_stuck = 0;
     std::deque<KeyState> m_keys;

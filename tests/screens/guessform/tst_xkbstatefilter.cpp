@@ -165,9 +165,12 @@ void TestXkbStateFilter::tellsTheStateEachKeyLeft_data()
     QTest::newRow("an unlock, though a later tap latched") << "S+ ^ S- 0 S+ 0 S- ~" << 1 << 0U;
     QTest::newRow("a press under a lock") << "S+ ^ S- 0" << 0 << kShiftLocked;
     QTest::newRow("Caps Lock locked beneath a tap") << "S+ C S- C" << 1 << kCapsLocked;
-    // Only a key that changes the state comes with a notification.
-    QTest::newRow("a key without a notification: the last told")
+    // Only a key that changes the state comes with a notification; the
+    // filter that has no server to ask goes by the last one.
+    QTest::newRow("a release without a notification: the last told")
         << "S+ 0 S- C 7+ 7-" << 3 << kCapsLocked;
+    // Its notification is read after it has been handled.
+    QTest::newRow("a press before its notification") << "S+ ~ S- ^ S+" << 2 << kShiftLocked;
     // The press was the program's, its release another window's.
     QTest::newRow("another window's release") << "S+ 0 S-~" << 0 << 0U;
     QTest::newRow("one key twice, each by its time") << "S+ 0 S- ~ S+ ~ S- 0" << 1 << kShiftLatched;
