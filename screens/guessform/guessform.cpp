@@ -166,8 +166,11 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
 {
     const int code = windowsKeyCode(key);
-    if (!key.isAutoRepeat())
-        m_loneKey.keyDown(code, modifierBits(key.modifiers()), stuckModifiers(key));
+    // Only a modifier's tap is judged by the latches and locks.
+    if (!key.isAutoRepeat()) {
+        m_loneKey.keyDown(code, modifierBits(key.modifiers()),
+            LoneKey::isModifier(code) ? stuckModifiers(key) : 0);
+    }
     // Tab belongs to the focus chain, not to the box.
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return false;
@@ -189,7 +192,7 @@ void GuessForm::boxKeyReleased(int i, const QKeyEvent &key)
         m_boxes.onBoxKeyDown(i, code);
 }
 
-unsigned GuessForm::stuckModifiers(const QKeyEvent &key) const
+unsigned GuessForm::stuckModifiers(const QKeyEvent &key)
 {
     // The X server tells them with the key, even for one handled after the
     // keys behind it were read.

@@ -75,7 +75,7 @@ private:
     bool boxKeyPressed(int i, const QKeyEvent &key);
     void boxKeyReleased(int i, const QKeyEvent &key);
     /// The modifiers latched or locked with the key, for LoneKey.
-    unsigned stuckModifiers(const QKeyEvent &key) const;
+    unsigned stuckModifiers(const QKeyEvent &key);
 
     void btOkClicked();
     void btSetClicked();

@@ -81,22 +81,36 @@ XkbStateFilter::~XkbStateFilter()
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-std::optional<unsigned> XkbStateFilter::stuckAfter(const QKeyEvent &key) const
+std::optional<unsigned> XkbStateFilter::stuckAfter(const QKeyEvent &key)
 {
     if (!m_xkbEventBase)
         return std::nullopt;
+    // Keys are asked for in the order they came. Qt's accessibility bridge
+    // holds keys back for a screen reader's listeners and sends them on as
+    // copies without their time: those are known by their order alone.
     const bool press = key.type() == QEvent::KeyPress;
     const auto time = static_cast<std::uint32_t>(key.timestamp());
-    const auto found = std::find_if(m_keys.rbegin(), m_keys.rend(), [&](const KeyState &state) {
-        return state.keycode == key.nativeScanCode() && state.press == press && state.time == time;
+    const auto found = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyState &state) {
+        return state.keycode == key.nativeScanCode() && state.press == press
+            && (time == 0 || state.time == time);
     });
+    if (found == m_keys.end())
+        return serverStateNow();
+    const KeyState state = *found;
+    // What came before it has been delivered, here or elsewhere.
+    m_keys.erase(m_keys.begin(), found + 1);
     // A press leaves the latches and locks as they were (its release
     // changes them), so the state before it is the state it left.
-    if (found != m_keys.rend() && (found->told || found->press))
-        return found->stuck;
-    // A release whose notification has not been read yet (it came in the
-    // next read off the connection), or a key never read here: the server
-    // is asked how the keyboard is now, the best left.
+    if (state.told || state.press)
+        return state.stuck;
+    // A release whose notification has not been read yet: it came in the
+    // next read off the connection.
+    return serverStateNow();
+}
+
+unsigned XkbStateFilter::serverStateNow() const
+{
+    // The best left for a key not told here: how the keyboard is now.
     return m_connection != nullptr ? serverState(m_connection) : m_stuck;
 }
 

@@ -38,12 +38,13 @@ public:
     /**
      * The modifiers latched or locked once the X server had handled the key
      * event, in XKB's bits of the real modifiers: the latched ones in the
-     * low byte, the locked ones in the next. For a release whose
-     * notification has not been read yet, and an event the server did not
-     * send (or no longer remembered here), they are the server's of now;
-     * nothing off X11.
+     * low byte, the locked ones in the next. Keys are to be asked for in the
+     * order they came, each once: what came before the one asked for is
+     * forgotten. For a release whose notification has not been read yet,
+     * and an event the server did not send (or no longer remembered here),
+     * they are the server's of now; nothing off X11.
      */
-    std::optional<unsigned> stuckAfter(const QKeyEvent &key) const;
+    std::optional<unsigned> stuckAfter(const QKeyEvent &key);
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -59,6 +60,7 @@ private:
 
     void keyEvent(std::uint8_t keycode, bool press, std::uint32_t time);
     void stateNotified(std::uint8_t keycode, std::uint8_t eventType, unsigned stuck);
+    unsigned serverStateNow() const;
 
     std::optional<std::uint8_t> m_xkbEventBase;
     xcb_connection_t *m_connection = nullptr; // none when only given events

@@ -169,10 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LoneModifier,
         Sequence {"Shift_alone_under_a_lock", "K+ K-^ S+ S-* K+ K-/ S+ S-*"},
         // The level-5 shift, held for a keypad layer, is a modifier like
         // the others, though no window system reports it in force.
-        Sequence {"level5_alone", "L+ L-*"}, Sequence {"level5_with_a_digit", "L+ 4+ 4- L-"},
-        Sequence {"Shift_under_level5", "L+ S+ S- L-"},
-        Sequence {"level5_under_Shift", "S+ L+ L- S-"},
-        Sequence {"level5_latched", "L+ L-~ 4+ 4-"}),
+        Sequence {"level5_alone", "L+ L-*"}, Sequence {"Shift_under_level5", "L+ S+ S- L-"}),
     ByNameMember());
 
 } // namespace

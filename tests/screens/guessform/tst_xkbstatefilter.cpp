@@ -64,13 +64,14 @@ public:
         }
     }
 
-    /// The n-th key event sent, as Qt delivers it.
-    std::unique_ptr<QKeyEvent> delivered(int n) const
+    /// The n-th key event sent, as Qt delivers it, or as its accessibility
+    /// bridge sends it on, with no time.
+    std::unique_ptr<QKeyEvent> delivered(int n, bool timed) const
     {
         const SentKey &key = m_sent.at(static_cast<std::size_t>(n));
         auto event = std::make_unique<QKeyEvent>(key.press ? QEvent::KeyPress : QEvent::KeyRelease,
             0, Qt::NoModifier, key.keycode, 0, 0);
-        event->setTimestamp(key.time);
+        event->setTimestamp(timed ? key.time : 0);
         return event;
     }
 
@@ -153,43 +154,65 @@ private Q_SLOTS:
 void TestXkbStateFilter::tellsTheStateEachKeyLeft_data()
 {
     QTest::addColumn<QString>("sent");
-    QTest::addColumn<int>("asked");
+    QTest::addColumn<QList<int>>("asked");
     QTest::addColumn<unsigned>("stuck");
+    QTest::addColumn<bool>("byOrderToo");
 
-    QTest::newRow("a tap") << "S+ 0 S- 0" << 1 << 0U;
-    QTest::newRow("a tap that latches") << "S+ 0 S- ~" << 1 << kShiftLatched;
-    QTest::newRow("a tap that locks") << "S+ ~ S- ^" << 1 << kShiftLocked;
+    // The keys asked for, in order, are those the box gets; the answer for
+    // the last counts.
+    QTest::newRow("a tap") << "S+ 0 S- 0" << QList {0, 1} << 0U << true;
+    QTest::newRow("a tap that latches") << "S+ 0 S- ~" << QList {0, 1} << kShiftLatched << true;
+    QTest::newRow("a tap that locks") << "S+ ~ S- ^" << QList {0, 1} << kShiftLocked << true;
     // Read after the keys behind it: the latch the tap left is spent by the
     // 7, which the server knows by then.
-    QTest::newRow("a latch spent since") << "S+ 0 S- ~ 7+ 0 7- 0" << 1 << kShiftLatched;
-    QTest::newRow("an unlock, though a later tap latched") << "S+ ^ S- 0 S+ 0 S- ~" << 1 << 0U;
-    QTest::newRow("a press under a lock") << "S+ ^ S- 0" << 0 << kShiftLocked;
-    QTest::newRow("Caps Lock locked beneath a tap") << "S+ C S- C" << 1 << kCapsLocked;
+    QTest::newRow("a latch spent since")
+        << "S+ 0 S- ~ 7+ 0 7- 0" << QList {0, 1} << kShiftLatched << true;
+    QTest::newRow("an unlock, though a later tap latched")
+        << "S+ ^ S- 0 S+ 0 S- ~" << QList {0, 1} << 0U << true;
+    QTest::newRow("a press under a lock") << "S+ ^ S- 0" << QList {0} << kShiftLocked << true;
+    QTest::newRow("Caps Lock locked beneath a tap")
+        << "S+ C S- C" << QList {0, 1} << kCapsLocked << true;
     // Only a key that changes the state comes with a notification; the
     // filter that has no server to ask goes by the last one.
     QTest::newRow("a release without a notification: the last told")
-        << "S+ 0 S- C 7+ 7-" << 3 << kCapsLocked;
+        << "S+ 0 S- C 7+ 7-" << QList {0, 3} << kCapsLocked << true;
     // Its notification is read after it has been handled.
-    QTest::newRow("a press before its notification") << "S+ ~ S- ^ S+" << 2 << kShiftLocked;
+    QTest::newRow("a press before its notification")
+        << "S+ ~ S- ^ S+" << QList {0, 1, 2} << kShiftLocked << true;
     // The press was the program's, its release another window's.
-    QTest::newRow("another window's release") << "S+ 0 S-~" << 0 << 0U;
-    QTest::newRow("one key twice, each by its time") << "S+ 0 S- ~ S+ ~ S- 0" << 1 << kShiftLatched;
-    QTest::newRow("one key twice, the second") << "S+ 0 S- ~ S+ ~ S- 0" << 3 << 0U;
+    QTest::newRow("another window's release") << "S+ 0 S-~" << QList {0} << 0U << true;
+    QTest::newRow("one key twice, the first")
+        << "S+ 0 S- ~ S+ ~ S- 0" << QList {0, 1} << kShiftLatched << true;
+    QTest::newRow("one key twice, the second")
+        << "S+ 0 S- ~ S+ ~ S- 0" << QList {0, 1, 2, 3} << 0U << true;
+    // Keys that went to another widget are passed over, when they have
+    // their times: a copy without one takes the first of its key.
+    QTest::newRow("a tap elsewhere first")
+        << "S+ 0 S- ~ S+ ~ S- ^" << QList {2, 3} << kShiftLocked << false;
 }
 
 void TestXkbStateFilter::tellsTheStateEachKeyLeft()
 {
     QFETCH(QString, sent);
-    QFETCH(int, asked);
+    QFETCH(QList<int>, asked);
     QFETCH(unsigned, stuck);
+    QFETCH(bool, byOrderToo);
 
-    XkbStateFilter filter(kXkbEventBase);
-    Server server(filter);
-    server.send(sent);
-    if (QTest::currentTestFailed())
-        return;
-
-    QCOMPARE(filter.stuckAfter(*server.delivered(asked)), std::optional<unsigned>(stuck));
+    // Keys as the X server sends them, and the copies without a time that
+    // a screen reader's listeners leave: these go by their order alone.
+    for (const bool timed : {true, false}) {
+        if (!timed && !byOrderToo)
+            break;
+        XkbStateFilter filter(kXkbEventBase);
+        Server server(filter);
+        server.send(sent);
+        if (QTest::currentTestFailed())
+            return;
+        std::optional<unsigned> told;
+        for (const int n : asked)
+            told = filter.stuckAfter(*server.delivered(n, timed));
+        QVERIFY2(told == std::optional<unsigned>(stuck), timed ? "timed" : "untimed");
+    }
 }
 
 void TestXkbStateFilter::tellsNothingOffX11()
