@@ -90,18 +90,15 @@ boxes_123_focus_2() {
 }
 
 # Types each digit of $1 on AZERTY with sticky keys: Shift tapped alone,
-# then the digit's key, which the latched Shift makes a digit. A player who
-# taps one key at a time is slower than the program, which reads the latch
-# once it has the Shift's release: the next key waits until it has.
+# then the digit's key, which the latched Shift makes a digit. The keys go
+# out without waiting for the program: it reads each latch as the X server
+# told it with the Shift's release, however late it gets to it.
 type_sticky_azerty() {
     local azerty=('agrave' 'ampersand' 'eacute' 'quotedbl' 'apostrophe' 'parenleft' 'minus'
         'egrave' 'underscore' 'ccedilla')
     local i
     for ((i = 0; i < ${#1}; i++)); do
-        xdotool key Shift_L
-        wait_idle "$QUORBEL_PID"
-        xdotool key "${azerty[${1:i:1}]}"
-        wait_idle "$QUORBEL_PID"
+        xdotool key Shift_L "${azerty[${1:i:1}]}"
     done
 }
 
