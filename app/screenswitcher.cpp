@@ -15,22 +15,11 @@
 
 namespace quorbel {
 
-namespace {
-
-// How long the keys typed while switching wait for the new screen to be
-// activated, where the desktop does not activate it.
-constexpr int kLongestActivationWaitMs = 500;
-
-} // namespace
-
 ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
 {
-    connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchWhenFree);
-    m_activationWait.setSingleShot(true);
-    m_activationWait.setInterval(kLongestActivationWaitMs);
-    connect(&m_activationWait, &QTimer::timeout, this, &ScreenSwitcher::releaseInput);
+    connect(&m_dialogs, &ExclusiveDialogs::closed, this, &ScreenSwitcher::switchOnceNoDialogIsOpen);
     // Made before any screen's filter, which would otherwise see the
     // input first.
     InputQueue::instance();
@@ -39,7 +28,15 @@ ScreenSwitcher::ScreenSwitcher(Dialogs &dialogs, QObject *parent)
 ScreenSwitcher::~ScreenSwitcher()
 {
     closeCurrent();
+    m_left.reset();
     releaseInput();
+}
+
+ScreenSwitcher::LeftScreen::~LeftScreen()
+{
+    // The filter looks at the screen: it goes first.
+    inert.reset();
+    screen.reset();
 }
 
 void ScreenSwitcher::showScreen(Screen target)
@@ -55,6 +52,8 @@ bool ScreenSwitcher::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_screen.get()) {
         if (event->type() == QEvent::Close)
             leave(Screen::None);
+        // Active again once a dialog it opened after asking to be left has
+        // closed: the input waiting goes to the dialog that may follow.
         else if (event->type() == QEvent::WindowActivate)
             releaseInput();
     }
@@ -104,16 +103,24 @@ void ScreenSwitcher::open(Screen target)
 
 void ScreenSwitcher::closeCurrent()
 {
-    m_inert.reset();
     m_destination.reset();
-    if (!m_screen)
+    if (!m_screen) {
+        m_inert.reset();
         return;
+    }
     m_current = Screen::None;
     InputQueue::instance().setKeyWindow(nullptr);
     m_screen->removeEventFilter(this);
     m_screen->disconnect(this);
     m_screen->hide();
-    m_screen.reset();
+    // Its window stays until the next screen is active: the window system
+    // goes on sending it what was typed before the focus moved, which Qt
+    // would drop for a window that is gone. Inert, it takes none of it.
+    m_left = std::make_unique<LeftScreen>();
+    m_left->inert = std::move(m_inert);
+    if (!m_left->inert)
+        m_left->inert = std::make_unique<InertScreenFilter>(m_screen.get());
+    m_left->screen = std::move(m_screen);
 }
 
 void ScreenSwitcher::leave(Screen destination)
@@ -126,20 +133,20 @@ void ScreenSwitcher::leave(Screen destination)
     // first: they go on to the screen that follows.
     InputQueue::instance().hold();
     m_holdingInput = true;
-    switchWhenFree();
+    switchOnceNoDialogIsOpen();
 }
 
-void ScreenSwitcher::switchWhenFree()
+void ScreenSwitcher::switchOnceNoDialogIsOpen()
 {
     if (!m_destination || m_dialogs.isOpen() || m_switchPosted)
         return;
     // Queued, so that the handler that asked, or the one whose dialog has
     // just closed, returns before its screen goes.
     m_switchPosted = true;
-    QMetaObject::invokeMethod(this, &ScreenSwitcher::carryOutLeave, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ScreenSwitcher::closeAndOpenTheNext, Qt::QueuedConnection);
 }
 
-void ScreenSwitcher::carryOutLeave()
+void ScreenSwitcher::closeAndOpenTheNext()
 {
     m_switchPosted = false;
     // A handler may open another dialog before returning; that dialog's
@@ -149,24 +156,30 @@ void ScreenSwitcher::carryOutLeave()
     const Screen destination = *m_destination;
     closeCurrent();
     open(destination);
-    if (!m_screen) {
-        releaseInput();
-        return;
+    if (m_screen) {
+        // The keys that came meanwhile, and after, go to the new screen's
+        // focus once it is active, as if typed there: its widgets take the
+        // focus then as they do from a player's keys. The left screen's
+        // window goes then, not within the activation, while Qt still looks
+        // at the window it leaves.
+        m_screen->activateWindow();
+        InputQueue::instance().holdUntilActive(m_screen.get(), [this, left = m_left.get()] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, left] {
+                    if (m_left.get() == left)
+                        m_left.reset();
+                },
+                Qt::QueuedConnection);
+        });
+    } else {
+        m_left.reset();
     }
-    // The keys that came meanwhile, and after, go to the new screen's focus
-    // once it is in front, as if typed there: its widgets take the focus
-    // then as they do from a player's keys. A desktop that activates no
-    // window gets them a moment later all the same.
-    m_screen->activateWindow();
-    if (m_screen->isActiveWindow())
-        releaseInput();
-    else
-        m_activationWait.start();
+    releaseInput();
 }
 
 void ScreenSwitcher::releaseInput()
 {
-    m_activationWait.stop();
     if (std::exchange(m_holdingInput, false))
         InputQueue::instance().release();
 }

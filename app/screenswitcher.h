@@ -3,7 +3,6 @@
 #include "exclusivedialogs.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -14,8 +13,10 @@ class InertScreenFilter;
 
 /**
  * Owns the one open screen and switches between the three, so that exactly
- * one exists at any time: the old screen is destroyed, with its controls,
- * timer and model, before the new one is created.
+ * one is open at any time: the old screen is hidden and inert, its timer
+ * stopped, before the new one is created fresh, and destroyed, with its
+ * controls and model, once the new one is active. Until then its window
+ * takes what the window system still sends it, for the new screen.
  *
  * A screen asks to be left with its buttons ("Back", the main menu's three)
  * or its close box. From that moment it is inert (InertScreenFilter), so a
@@ -65,9 +66,18 @@ private:
     /// The open screen asks to be left for destination (None: the program
     /// ends). It turns inert at once; the switch follows when it can.
     void leave(Screen destination);
-    void switchWhenFree();
-    void carryOutLeave();
+    void switchOnceNoDialogIsOpen();
+    void closeAndOpenTheNext();
+    /// Ends the hold of the input queue taken with the request to leave.
     void releaseInput();
+
+    /// A screen closed and not yet destroyed, and its filter.
+    struct LeftScreen
+    {
+        ~LeftScreen();
+        std::unique_ptr<QWidget> screen;
+        std::unique_ptr<InertScreenFilter> inert;
+    };
 
     ExclusiveDialogs m_dialogs;
     std::unique_ptr<QWidget> m_screen;
@@ -75,11 +85,12 @@ private:
     /// Set from a screen's request to be left until the switch.
     std::optional<Screen> m_destination;
     std::unique_ptr<InertScreenFilter> m_inert;
+    std::unique_ptr<LeftScreen> m_left;
     bool m_switchPosted = false;
     /// Whether the switcher holds the input queue, from a request to be
-    /// left until the new screen is active.
+    /// left until the new screen is open; the queue holds on until it is
+    /// active.
     bool m_holdingInput = false;
-    QTimer m_activationWait;
 };
 
 } // namespace quorbel

@@ -28,7 +28,7 @@ esac
 packages=(
     cmake ninja-build g++
     qt6-base-dev libbenchmark-dev
-    pkgconf libxcb-xkb-dev # the X server's keyboard state, which the guess screen reads
+    libxcb-xkb-dev # the X server's keyboard state, which the guess screen reads
     fonts-arphic-uming # the screens' Chinese face: without it start-up looks for one in vain
     xvfb dbus-daemon valgrind
 )
@@ -66,7 +66,8 @@ start_xvfb() {
     xvfb_pid=$!
     for _ in $(seq 100); do
         if [ -s "$display_file" ]; then
-            export DISPLAY=":$(tr -d '\n' <"$display_file")"
+            DISPLAY=":$(tr -d '\n' <"$display_file")"
+            export DISPLAY
             rm -f "$display_file"
             return 0
         fi

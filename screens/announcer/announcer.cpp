@@ -21,11 +21,11 @@ Announcer::Announcer(QWidget *parent)
 void Announcer::announce(const QString &text)
 {
     if (m_due.isEmpty())
-        QMetaObject::invokeMethod(this, &Announcer::tellDue, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &Announcer::notifyTextsWaiting, Qt::QueuedConnection);
     m_due << text;
 }
 
-void Announcer::tellDue()
+void Announcer::notifyTextsWaiting()
 {
     const QStringList due = std::exchange(m_due, {});
     for (const QString &text : due) {

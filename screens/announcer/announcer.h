@@ -57,7 +57,7 @@ public:
     const std::deque<Told> &told() const { return m_told; }
 
 private:
-    void tellDue();
+    void notifyTextsWaiting();
 
     QStringList m_due;
     std::deque<Told> m_told;

@@ -1,14 +1,17 @@
 #include "inputqueue.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace quorbel {
 
@@ -50,11 +53,6 @@ std::function<QWheelEvent()> remade(const QWheelEvent &event)
     };
 }
 
-bool isKey(const QEvent &event)
-{
-    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
-}
-
 bool isClickOrWheel(const QEvent &event)
 {
     switch (event.type()) {
@@ -67,6 +65,56 @@ bool isClickOrWheel(const QEvent &event)
         return false;
     }
 }
+
+// How long input waits for a window just shown to be activated, where the
+// desktop does not activate it.
+constexpr int kLongestActivationWaitMs = 500;
+
+// One hold of the queue, released once its window is active, or when the
+// wait runs out, or when the window goes.
+class ActivationWait : public QObject
+{
+public:
+    ActivationWait(QWidget *window, InputQueue &queue, std::function<void()> released)
+        : QObject(window)
+        , m_queue(queue)
+        , m_released(std::move(released))
+    {
+        window->installEventFilter(this);
+        // A timer of its own, which goes with it: a single shot would
+        // outlive a window closed sooner.
+        m_limit.setSingleShot(true);
+        connect(&m_limit, &QTimer::timeout, this, &ActivationWait::finish);
+        m_limit.start(kLongestActivationWaitMs);
+        if (window->isActiveWindow())
+            finish();
+    }
+    ~ActivationWait() override { finish(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            finish();
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        if (std::exchange(m_done, true))
+            return;
+        m_limit.stop();
+        m_queue.release();
+        if (m_released)
+            m_released();
+    }
+
+    InputQueue &m_queue;
+    std::function<void()> m_released;
+    QTimer m_limit;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -82,10 +130,10 @@ InputQueue::InputQueue(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("inputQueue"));
-    takeInput();
+    becomeFirstFilter();
 }
 
-void InputQueue::takeInput()
+void InputQueue::becomeFirstFilter()
 {
     // Installed again, it goes first: a filter installed since (a box that
     // watches the clicks of its window, a screen being left) must not act
@@ -96,7 +144,7 @@ void InputQueue::takeInput()
 void InputQueue::hold()
 {
     ++m_holds;
-    takeInput();
+    becomeFirstFilter();
 }
 
 void InputQueue::release()
@@ -110,6 +158,12 @@ void InputQueue::release()
 void InputQueue::releaseLater()
 {
     QMetaObject::invokeMethod(this, &InputQueue::release, Qt::QueuedConnection);
+}
+
+void InputQueue::holdUntilActive(QWidget *window, std::function<void()> released)
+{
+    hold();
+    new ActivationWait(window, *this, std::move(released));
 }
 
 void InputQueue::setKeyWindow(QWidget *window)
@@ -126,7 +180,7 @@ void InputQueue::enqueue(QObject *context, std::function<void()> deliver)
 void InputQueue::append(QObject *context, std::function<void()> deliver)
 {
     if (!isBusy())
-        takeInput();
+        becomeFirstFilter();
     m_waiting.push_back({context, std::move(deliver)});
 }
 
@@ -141,11 +195,21 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
 {
     // Only what reaches a window, as the window system's input does; what
     // Qt hands on from there to a widget has passed already.
-    if (!isBusy() || event == m_sending || !watched->isWindowType())
+    if (event == m_sending || !watched->isWindowType())
         return false;
     auto *window = static_cast<QWindow *>(watched);
-    if (isKey(*event)) {
-        keepKey(window, *static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyRelease)
+        return !m_keptPresses.empty() && releaseAfterItsPress(*static_cast<QKeyEvent *>(event));
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    // A screen being left keeps its window, hidden, until the next one is
+    // active: what the window system still sends it belongs to the next.
+    if (!isBusy() && !(keyPress && !window->isVisible())) {
+        if (keyPress)
+            forgetKeptPress(*static_cast<QKeyEvent *>(event));
+        return false;
+    }
+    if (keyPress) {
+        lineUpKeyPress(window, *static_cast<QKeyEvent *>(event));
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -156,28 +220,71 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (isClickOrWheel(*event)) {
-        keepForWindow(window, *event);
+        lineUpClickOrWheel(window, *event);
+        return true;
+    }
+    if (event->type() == QEvent::Close) {
+        lineUpCloseRequest(window);
         return true;
     }
     return false;
 }
 
-void InputQueue::keepKey(QWindow *window, const QKeyEvent &key)
+std::vector<InputQueue::KeptPress>::iterator InputQueue::keptPressOf(const QKeyEvent &key)
 {
-    if (key.type() == QEvent::KeyRelease) {
-        const auto press = std::find(m_keptPresses.begin(), m_keptPresses.end(), key.key());
-        if (press == m_keptPresses.end())
-            return;
-        m_keptPresses.erase(press);
-    } else {
-        m_keptPresses.push_back(key.key());
-    }
-    const QPointer<QWindow> aimedAt(window);
-    const std::shared_ptr<QKeyEvent> kept(key.clone());
-    append(this, [this, aimedAt, kept] { deliverKey(aimedAt, *kept); });
+    return std::find_if(m_keptPresses.begin(), m_keptPresses.end(), [&key](const KeptPress &kept) {
+        return kept.key == key.key() && kept.scanCode == key.nativeScanCode();
+    });
 }
 
-void InputQueue::keepForWindow(QWindow *window, const QEvent &event)
+// A press of the key that goes straight on: the key was let go where the
+// queue did not see it (in another program, say), and this press's release
+// must not go where the kept one went.
+void InputQueue::forgetKeptPress(const QKeyEvent &press)
+{
+    if (m_keptPresses.empty())
+        return;
+    const auto kept = keptPressOf(press);
+    if (kept != m_keptPresses.end())
+        m_keptPresses.erase(kept);
+}
+
+bool InputQueue::releaseAfterItsPress(const QKeyEvent &release)
+{
+    const auto press = keptPressOf(release);
+    // A press that went straight on was met by Qt's own delivery, and so is
+    // its release.
+    if (press == m_keptPresses.end())
+        return false;
+    const std::shared_ptr<QPointer<QWindow>> to = press->deliveredTo;
+    m_keptPresses.erase(press);
+    const std::shared_ptr<QKeyEvent> kept(release.clone());
+    const auto deliver = [this, to, kept] {
+        if (*to != nullptr)
+            send(to->data(), kept.get());
+    };
+    if (isBusy())
+        append(this, deliver);
+    else
+        deliver();
+    return true;
+}
+
+void InputQueue::lineUpKeyPress(QWindow *window, const QKeyEvent &press)
+{
+    forgetKeptPress(press);
+    const auto to = std::make_shared<QPointer<QWindow>>();
+    m_keptPresses.push_back({press.key(), press.nativeScanCode(), to});
+    const QPointer<QWindow> aimedAt(window);
+    const std::shared_ptr<QKeyEvent> kept(press.clone());
+    append(this, [this, aimedAt, kept, to] {
+        *to = keyTarget(aimedAt);
+        if (*to != nullptr)
+            send(to->data(), kept.get());
+    });
+}
+
+void InputQueue::lineUpClickOrWheel(QWindow *window, const QEvent &event)
 {
     if (event.type() == QEvent::Wheel) {
         const auto make = remade(static_cast<const QWheelEvent &>(event));
@@ -194,22 +301,32 @@ void InputQueue::keepForWindow(QWindow *window, const QEvent &event)
     });
 }
 
+void InputQueue::lineUpCloseRequest(QWindow *window)
+{
+    append(window, [this, window] {
+        // Qt drops the window system's close request for a window that a
+        // modal dialog blocks.
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (modal != nullptr && modal != window)
+            return;
+        QCloseEvent close;
+        send(window, &close);
+    });
+}
+
 QWidget *InputQueue::frontWindow() const
 {
     QWidget *modal = QApplication::activeModalWidget();
     return modal != nullptr ? modal : m_keyWindow.data();
 }
 
-void InputQueue::deliverKey(QWindow *aimedAt, QKeyEvent &key)
+// A window hands a key to its focus widget, or to a popup it has open; a
+// window that a modal dialog blocks drops it.
+QWindow *InputQueue::keyTarget(QWindow *aimedAt) const
 {
-    // A window hands a key to its focus widget, or to a popup it has open;
-    // a window that a modal dialog blocks drops it.
     QWidget *front = frontWindow();
     QWindow *window = front != nullptr ? front->windowHandle() : nullptr;
-    if (window == nullptr)
-        window = aimedAt;
-    if (window != nullptr)
-        send(window, &key);
+    return window != nullptr ? window : aimedAt;
 }
 
 QWidget *InputQueue::keyFocus(QWidget *aimedAt) const

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QEvent;
@@ -20,22 +21,24 @@ namespace quorbel {
  * dialog is being opened, and whatever arrives behind it.
  *
  * Whoever opens or takes away a window holds the queue meanwhile (hold(),
- * then release() or releaseLater(), as many times each). While it is held,
- * or still has input waiting, the keys and clicks the window system (or
- * anything posting to a window) sends the program's windows join its tail,
- * so that nothing overtakes what waits. Once nothing holds it, the waiting
- * input is delivered, one piece after the other, and each piece only when
- * nothing holds the queue again: a key that opens a dialog or leaves a
- * screen is followed by the next key only once that dialog or screen is in
- * front, where typing slowly would have sent it.
+ * then release() or releaseLater(), as many times each; or
+ * holdUntilActive()). While it is held, or still has input waiting, the
+ * keys, clicks and close requests the window system (or anything posting
+ * to a window) sends the program's windows join its tail, so that nothing
+ * overtakes what waits. Once nothing holds it, the waiting input is
+ * delivered, one piece after the other, and each piece only when nothing
+ * holds the queue again: a key that opens a dialog or leaves a screen is
+ * followed by the next key only once that dialog or screen is in front and
+ * active, where typing slowly would have sent it.
  *
  * A key goes where it is delivered: to the modal dialog in front if there
  * is one, otherwise to the focus widget of the key window (the open screen,
  * setKeyWindow()), otherwise to the window it was first aimed at. A key
- * release joins the queue only with its press, so that a key held down
- * before the queue took over is not let go in another window. A click goes
- * to the window it was aimed at, if it still exists by then, and a modal
- * dialog blocks it as it blocks the window system's clicks.
+ * aimed at a hidden window (a screen being left) goes the same way. A key
+ * release goes where its press went: after it in the line if the press was
+ * kept, straight on if the press was not. A click goes to the window it
+ * was aimed at, if it still exists by then; a modal dialog blocks it, and
+ * a close request, as it blocks the window system's.
  *
  * Input of other routes (an assistive technology's writes and actions)
  * joins the queue too, through enqueue(), and is carried out in its turn.
@@ -54,8 +57,14 @@ public:
     void hold();
     void release();
     /// release(), once the event loop comes round to it: after what has
-    /// already arrived, and after the dialog being opened has been shown.
+    /// already arrived.
     void releaseLater();
+    /// hold(), and its release once window is the active window, or a
+    /// moment later on a desktop that activates no window, or when window
+    /// goes; then released() is called. A focus change that a key makes in
+    /// a window not yet active would come with the activation's reason, not
+    /// the key's.
+    void holdUntilActive(QWidget *window, std::function<void()> released = {});
 
     /// The window whose focus widget takes the keys when no modal dialog is
     /// in front: the open screen, or none.
@@ -97,15 +106,26 @@ private:
         QPointer<QObject> context;
         std::function<void()> deliver;
     };
+    /// A key press that joined the line: its release goes where it went.
+    struct KeptPress
+    {
+        int key;
+        quint32 scanCode;
+        std::shared_ptr<QPointer<QWindow>> deliveredTo;
+    };
 
     explicit InputQueue(QObject *parent);
 
-    void takeInput();
+    void becomeFirstFilter();
     void append(QObject *context, std::function<void()> deliver);
-    void keepKey(QWindow *window, const QKeyEvent &key);
-    void keepForWindow(QWindow *window, const QEvent &event);
+    std::vector<KeptPress>::iterator keptPressOf(const QKeyEvent &key);
+    void forgetKeptPress(const QKeyEvent &press);
+    bool releaseAfterItsPress(const QKeyEvent &release);
+    void lineUpKeyPress(QWindow *window, const QKeyEvent &press);
+    void lineUpClickOrWheel(QWindow *window, const QEvent &event);
+    void lineUpCloseRequest(QWindow *window);
     QWidget *frontWindow() const;
-    void deliverKey(QWindow *aimedAt, QKeyEvent &key);
+    QWindow *keyTarget(QWindow *aimedAt) const;
     void scheduleDelivery();
     void deliverWaiting();
 
@@ -113,8 +133,8 @@ private:
     int m_holds = 0;
     bool m_deliveryScheduled = false;
     QPointer<QWidget> m_keyWindow;
-    /// The keys whose presses were kept and not yet their releases.
-    std::vector<int> m_keptPresses;
+    /// The presses kept whose releases have not come yet.
+    std::vector<KeptPress> m_keptPresses;
     /// The event being sent by a delivery, which the filter lets pass.
     const QEvent *m_sending = nullptr;
 };

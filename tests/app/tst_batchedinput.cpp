@@ -24,6 +24,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void oneBatch();
     void typedAhead_data();
     void typedAhead();
+    void keysArrivingAsTheScreenOpens_data();
     void keysArrivingAsTheScreenOpens();
     void straightToAWidgetUnderItsDialog_data();
     void straightToAWidgetUnderItsDialog();
@@ -86,6 +88,7 @@ private:
     void openScreen(Screen screen);
     void runBatch(Screen from, const QStringList &batch);
     void post(const QStringList &batch);
+    void postOnceSettled(const QStringList &rest);
     void postClick(const QString &name);
     void typeDigits(QWidget *window, const QString &digits);
     void closeDialogsAfterTheBatch(const QString &clickFirst = QString());
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<ShowLog> m_log;
     std::unique_ptr<InputBatch> m_batch;
     std::unique_ptr<QTimer> m_closer;
+    std::unique_ptr<QTimer> m_settler;
     /// The buttons of the screen under test whose clicks arrived, in order.
     QStringList m_clicked;
     /// The dialogs the batch left open, which the test closed.
@@ -135,6 +139,7 @@ void TestBatchedInput::cleanup()
 {
     RandomSource::global().clearScript();
     m_closer.reset();
+    m_settler.reset();
     qApp->removeEventFilter(m_log.get());
     m_switcher.reset();
     m_ended.reset();
@@ -167,19 +172,29 @@ void TestBatchedInput::recordClicks()
 }
 
 // Steps: "click NAME" (to the screen's window, at the control);
-// "key KEY" (KEY F1, Tab, Space, Escape or Return, to the focus of the
-// screen's window); "type DIGITS" (likewise); "secret" (the guess screen's
+// "key KEY" (KEY F1, Tab, Backtab, Space, Escape or Return, to the focus of
+// the screen's window); "down KEY" and "up KEY" (its press or its release
+// alone); "settle" (the program handles what came so far, as when the rest
+// comes a moment later); "close" (the window manager's close request for
+// the screen's window); "type DIGITS" (likewise); "secret" (the guess screen's
 // secret and Return, to the focus, which the digit boxes move on from box
 // to box); "write NAME TEXT" and "press NAME" (what an assistive tool does
 // through the control's accessible interface, in its turn).
 void TestBatchedInput::post(const QStringList &batch)
 {
-    static const QMap<QString, std::pair<Qt::Key, QString>> keys {
-        {QStringLiteral("F1"), {Qt::Key_F1, QString()}},
-        {QStringLiteral("Tab"), {Qt::Key_Tab, QStringLiteral("\t")}},
-        {QStringLiteral("Space"), {Qt::Key_Space, QStringLiteral(" ")}},
-        {QStringLiteral("Escape"), {Qt::Key_Escape, QStringLiteral("\x1b")}},
-        {QStringLiteral("Return"), {Qt::Key_Return, QStringLiteral("\r")}},
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    static const QMap<QString, Key> keys {
+        {QStringLiteral("F1"), {Qt::Key_F1, Qt::NoModifier, QString()}},
+        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")}},
+        {QStringLiteral("Backtab"), {Qt::Key_Backtab, Qt::ShiftModifier, QString()}},
+        {QStringLiteral("Space"), {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")}},
+        {QStringLiteral("Escape"), {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")}},
+        {QStringLiteral("Return"), {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}},
     };
     for (const QString &step : batch) {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -188,8 +203,18 @@ void TestBatchedInput::post(const QStringList &batch)
             postClick(words[1]);
         } else if (verb == QLatin1String("key")) {
             QVERIFY2(keys.contains(words[1]), qPrintable(step));
-            const auto [key, text] = keys.value(words[1]);
-            InputBatch::key(screen(), key, Qt::NoModifier, text);
+            const Key key = keys.value(words[1]);
+            InputBatch::key(screen(), key.key, key.modifiers, key.text);
+        } else if (verb == QLatin1String("down") || verb == QLatin1String("up")) {
+            QVERIFY2(keys.contains(words[1]), qPrintable(step));
+            const Key key = keys.value(words[1]);
+            InputBatch::keyEdge(
+                screen(), verb == QLatin1String("down"), key.key, key.modifiers, key.text);
+        } else if (verb == QLatin1String("settle")) {
+            postOnceSettled(batch.mid(batch.indexOf(step) + 1));
+            return;
+        } else if (verb == QLatin1String("close")) {
+            InputBatch::closeRequest(screen());
         } else if (verb == QLatin1String("type")) {
             typeDigits(screen(), words[1]);
         } else if (verb == QLatin1String("write") || verb == QLatin1String("press")) {
@@ -216,6 +241,23 @@ void TestBatchedInput::post(const QStringList &batch)
             return;
     }
     m_batch->end();
+}
+
+// The rest of the batch, once what came so far is delivered and nothing
+// waits: from within a dialog's loop, if it opened one.
+void TestBatchedInput::postOnceSettled(const QStringList &rest)
+{
+    auto sofar = std::make_shared<InputBatch>();
+    sofar->end();
+    m_settler = std::make_unique<QTimer>();
+    m_settler->setInterval(5);
+    connect(m_settler.get(), &QTimer::timeout, this, [this, sofar, rest] {
+        if (!sofar->delivered() || InputQueue::instance().isBusy())
+            return;
+        m_settler->stop();
+        post(rest);
+    });
+    m_settler->start();
 }
 
 void TestBatchedInput::typeDigits(QWidget *window, const QString &digits)
@@ -318,6 +360,16 @@ void TestBatchedInput::oneBatch_data()
     // With a dialog open, the window takes no input: "Back" is lost.
     row("winning guess + Back", Screen::GuessForm, {"secret", "click btend"}, Screen::GuessForm,
         {kMessageTitle}, {}, 1);
+    // A Space held down as the guess screen opens is let go where the queue
+    // does not see it; Space typed later on the main menu still presses
+    // "Train To Memorize".
+    row("Guess a Number + Space held, Back, Space", Screen::MainForm,
+        {"click guess", "down Space", "settle", "click btend", "settle", "key Space"},
+        Screen::Remember, {"guessform", "mainform", "remember"}, {"guess"});
+    // Qt drops the close request under the message box, typed slowly; the
+    // Escape that closes the box leaves the guess screen open.
+    row("F1 + close box", Screen::GuessForm, {"key F1", "close"}, Screen::GuessForm,
+        {kMessageTitle}, {}, 1);
     // The cancelled input box is followed by the invalid-entry message.
     row("Change digits + Back", Screen::GuessForm, {"click btSet", "click btend"},
         Screen::GuessForm, {kInputBoxTitle, kMessageTitle}, {"btSet"}, 2);
@@ -373,6 +425,22 @@ void TestBatchedInput::typedAhead_data()
     QTest::newRow("Change digits, 5 and Return")
         << Screen::GuessForm << QStringList {"click btSet", "type 5", "key Return"}
         << QStringList {kInputBoxTitle} << 5 << QStringList {};
+    // Space presses the help's OK button, which acts on the release: the
+    // Return after it scores the guess typed before.
+    QTest::newRow("a guess, F1, Space closes the help, Return scores")
+        << Screen::GuessForm << QStringList {"type 1234", "key F1", "key Space", "key Return"}
+        << QStringList {kMessageTitle} << 4 << QStringList {"1234--->0A0B"};
+    // Shift+Tab back into the input box's line selects its text, so the 5
+    // replaces the 3.
+    // Space let go only once the help has taken its press.
+    QTest::newRow("a guess, F1, Space pressed, Space let go later, Return scores")
+        << Screen::GuessForm
+        << QStringList {"type 1234", "key F1", "down Space", "settle", "up Space", "key Return"}
+        << QStringList {kMessageTitle} << 4 << QStringList {"1234--->0A0B"};
+    QTest::newRow("Change digits, 3, Tab, Shift+Tab, 5 and Return")
+        << Screen::GuessForm
+        << QStringList {"click btSet", "type 3", "key Tab", "key Backtab", "type 5", "key Return"}
+        << QStringList {kInputBoxTitle} << 5 << QStringList {};
     QTest::newRow("F1, then Return closes the help")
         << Screen::GuessForm << QStringList {"key F1", "key Return"} << QStringList {kMessageTitle}
         << 4 << QStringList {};
@@ -422,32 +490,65 @@ void TestBatchedInput::typedAhead()
 }
 
 // 1 and 2 come with the click that opens the guess screen, 3, 4 and Return
-// reach the new screen's window as it opens: the guess is scored as typed,
-// 1234, whichever came first to the program.
+// reach the program as it switches: the guess is scored as typed, 1234,
+// whichever window the window system sent them to. The press of the 3 may
+// still be aimed at the main menu's window as that goes, and its release at
+// the guess screen's.
+void TestBatchedInput::keysArrivingAsTheScreenOpens_data()
+{
+    QTest::addColumn<bool>("threePressedOnTheMenu");
+    QTest::newRow("all at the new window") << false;
+    QTest::newRow("the press of 3 at the menu's window as it goes") << true;
+}
+
 void TestBatchedInput::keysArrivingAsTheScreenOpens()
 {
-    class OnShow : public QObject
+    QFETCH(bool, threePressedOnTheMenu);
+
+    class OnShowAndHide : public QObject
     {
     public:
-        std::function<void(QWidget *)> shown;
+        std::function<void(QWidget *)> menuHidden;
+        std::function<void(QWidget *)> guessShown;
 
     protected:
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (event->type() == QEvent::Show && widget != nullptr
-                && widget->objectName() == QLatin1String("guessform") && shown)
-                std::exchange(shown, nullptr)(widget);
+            if (widget == nullptr || !widget->isWindow())
+                return false;
+            if (event->type() == QEvent::Hide && widget->objectName() == QLatin1String("mainform")
+                && menuHidden)
+                std::exchange(menuHidden, nullptr)(widget);
+            if (event->type() == QEvent::Show && widget->objectName() == QLatin1String("guessform")
+                && guessShown)
+                std::exchange(guessShown, nullptr)(widget);
             return false;
         }
-    } onShow;
-    onShow.shown = [this](QWidget *guess) {
-        typeDigits(guess, QStringLiteral("34"));
+    } watch;
+    const auto three = [](QWidget *window, QEvent::Type type) {
+        QWindow *handle = window->windowHandle();
+        QMetaObject::invokeMethod(
+            handle,
+            [handle, type] {
+                QKeyEvent key(type, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+                QCoreApplication::sendEvent(handle, &key);
+            },
+            Qt::QueuedConnection);
+    };
+    if (threePressedOnTheMenu)
+        watch.menuHidden = [three](QWidget *menu) { three(menu, QEvent::KeyPress); };
+    watch.guessShown = [this, three, threePressedOnTheMenu](QWidget *guess) {
+        if (threePressedOnTheMenu)
+            three(guess, QEvent::KeyRelease);
+        else
+            typeDigits(guess, QStringLiteral("3"));
+        typeDigits(guess, QStringLiteral("4"));
         InputBatch::key(guess, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     };
-    qApp->installEventFilter(&onShow);
+    qApp->installEventFilter(&watch);
     runBatch(Screen::MainForm, {"click guess", "type 12"});
-    qApp->removeEventFilter(&onShow);
+    qApp->removeEventFilter(&watch);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(m_switcher->currentScreen(), Screen::GuessForm);

@@ -134,13 +134,14 @@ void TestScreenSwitcher::menuButtonsOpenTheirScreens()
     clickButton(qPrintable(button));
     waitForScreen(screen);
     QCOMPARE(visibleTopLevels(), QList<QWidget *> {openScreen()});
-    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    // The left screen's window, hidden, goes once the new one is active.
+    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
     QCOMPARE(openScreen()->windowTitle(), title);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
     clickButton(qPrintable(backButton));
     waitForScreen(Screen::MainForm);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rememberbt"));
 }
 

@@ -6,8 +6,10 @@
 //
 // The input is keys, sent where the window system sends them (slowly: to
 // the window in front; in the batch: to the window that was in front when
-// the batch began), clicks on the controls of the screen the session starts
-// on, and an assistive tool's writes and actions on them. The real dialogs
+// the batch began), whole or a press or a release alone, clicks on the
+// controls of the screen the session starts on, the window manager's close
+// request for its window, and an assistive tool's writes and actions on
+// its controls. The real dialogs
 // run, with their nested event loops. The secrets and the code come from a
 // script, the same in both runs. A session in which the trainer's clock
 // ticked depends on time and is not compared.
@@ -61,7 +63,7 @@ enum class Start { MainMenu, Guess, Trainer, TrainerAnswering };
 
 struct Input
 {
-    enum class Kind { Key, Click, Write, Action };
+    enum class Kind { Key, Press, Release, Click, Write, Action, Close };
     Kind kind = Kind::Key;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
@@ -74,6 +76,12 @@ struct Input
         switch (kind) {
         case Kind::Key:
             return QStringLiteral("key %1").arg(QKeySequence(key | modifiers).toString());
+        case Kind::Press:
+            return QStringLiteral("press of %1").arg(QKeySequence(key | modifiers).toString());
+        case Kind::Release:
+            return QStringLiteral("release of %1").arg(QKeySequence(key | modifiers).toString());
+        case Kind::Close:
+            return QStringLiteral("close request");
         case Kind::Click:
             return QStringLiteral("click %1").arg(control);
         case Kind::Write:
@@ -188,18 +196,24 @@ const T &pick(QRandomGenerator &random, const QList<T> &choices)
 Input randomInput(QRandomGenerator &random, Start start)
 {
     Input input;
-    const int kind = static_cast<int>(random.bounded(10u));
+    const int kind = static_cast<int>(random.bounded(13u));
     const QStringList targets = clickable(start);
     const QStringList boxes = writable(start);
-    if (kind < 6 || targets.isEmpty()) {
+    if (kind < 8 || targets.isEmpty()) {
         const KeyChoice &key = kKeys[random.bounded(static_cast<quint32>(std::size(kKeys)))];
+        if (kind == 6)
+            input.kind = Input::Kind::Press;
+        else if (kind == 7)
+            input.kind = Input::Kind::Release;
         input.key = key.key;
         input.modifiers = key.modifiers;
         input.text = QString::fromLatin1(key.text);
-    } else if (kind < 8) {
+    } else if (kind == 8) {
+        input.kind = Input::Kind::Close;
+    } else if (kind < 11) {
         input.kind = Input::Kind::Click;
         input.control = pick(random, targets);
-    } else if (kind < 9 && !boxes.isEmpty()) {
+    } else if (kind < 12 && !boxes.isEmpty()) {
         input.kind = Input::Kind::Write;
         input.control = pick(random, boxes);
         input.text = pick(random, QStringList {"1", "5", "7", "12", " ", "a", "3"});
@@ -471,13 +485,23 @@ private:
     // the session started on, while it exists.
     void send(const Input &input, QWidget *keysTo)
     {
+        const bool press = input.kind == Input::Kind::Press;
         if (input.kind == Input::Kind::Key) {
             if (keysTo != nullptr)
                 InputBatch::key(keysTo, input.key, input.modifiers, input.text);
             return;
         }
+        if (press || input.kind == Input::Kind::Release) {
+            if (keysTo != nullptr)
+                InputBatch::keyEdge(keysTo, press, input.key, input.modifiers, input.text);
+            return;
+        }
         if (!m_initial)
             return;
+        if (input.kind == Input::Kind::Close) {
+            InputBatch::closeRequest(m_initial);
+            return;
+        }
         // Hidden or not: a click at its place goes to whatever is there, and
         // an assistive tool may name a control that is hidden.
         QWidget *control = m_initial->findChild<QWidget *>(input.control);
@@ -500,6 +524,9 @@ private:
             });
             break;
         case Input::Kind::Key:
+        case Input::Kind::Press:
+        case Input::Kind::Release:
+        case Input::Kind::Close:
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "windowclick.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
@@ -39,11 +40,35 @@ void InputBatch::click(QWidget *widget, QPoint where)
 void InputBatch::key(
     QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
 {
+    keyEdge(widget, true, key, modifiers, text);
+    keyEdge(widget, false, key, modifiers, text);
+}
+
+void InputBatch::keyEdge(
+    QWidget *widget, bool down, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
     QObject *receiver = widget->window()->windowHandle();
     if (receiver == nullptr)
         receiver = widget;
-    post(receiver, [=] { return QKeyEvent(QEvent::KeyPress, key, modifiers, text); });
-    post(receiver, [=] { return QKeyEvent(QEvent::KeyRelease, key, modifiers, text); });
+    const QEvent::Type type = down ? QEvent::KeyPress : QEvent::KeyRelease;
+    post(receiver, [=] { return QKeyEvent(type, key, modifiers, text); });
+}
+
+void InputBatch::closeRequest(QWidget *widget)
+{
+    QWindow *window = widget->window()->windowHandle();
+    if (window == nullptr)
+        return;
+    // QWindow::close() passes a modal dialog by, as a program's own request
+    // to close may; the window system's is dropped under one.
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            QWindow *modal = QGuiApplication::modalWindow();
+            if (modal == nullptr || modal == window)
+                window->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void InputBatch::call(QObject *context, std::function<void()> action)

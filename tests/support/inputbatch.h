@@ -26,6 +26,12 @@ public:
     /// A key pressed and released, to widget's window.
     static void key(
         QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text);
+    /// The window manager's request to close widget's window (its close
+    /// box), which Qt drops while a modal dialog blocks the window.
+    static void closeRequest(QWidget *widget);
+    /// The press (down) or the release of a key alone, to widget's window.
+    static void keyEdge(QWidget *widget, bool down, Qt::Key key, Qt::KeyboardModifiers modifiers,
+        const QString &text);
     /// Runs action in its turn, after the input posted before: what an
     /// assistive tool does between two keys, say.
     static void call(QObject *context, std::function<void()> action);
