@@ -28,6 +28,7 @@ esac
 packages=(
     cmake ninja-build g++
     qt6-base-dev libbenchmark-dev
+    libxcb-xkb-dev # the X server's keyboard state, which the guess screen reads
     fonts-arphic-uming # the screens' Chinese face: without it start-up looks for one in vain
     xvfb dbus-daemon valgrind
 )

@@ -27,6 +27,9 @@ inline constexpr int LeftWin = 0x5B; // Super, or Meta
 inline constexpr int RightWin = 0x5C;
 inline constexpr int Apps = 0x5D; // the Menu key, which opens context menus
 inline constexpr int F1 = 0x70; // F1 to F24 follow
+// The level-5 shift (the Neo layout's Mod4, held for its keypad layer), for
+// which Windows has no code: one that Windows leaves unassigned.
+inline constexpr int Level5Shift = 0x97;
 inline constexpr int RightMenu = 0xA5; // AltGr, the right Alt of many layouts
 } // namespace VirtualKey
 
@@ -38,6 +41,8 @@ inline constexpr unsigned Control = 1U << 1;
 inline constexpr unsigned Alt = 1U << 2;
 inline constexpr unsigned AltGr = 1U << 3;
 inline constexpr unsigned Super = 1U << 4;
+// Qt reports no level-5 modifier on any platform: only its key tells.
+inline constexpr unsigned Level5 = 1U << 5;
 } // namespace ModifierBit
 
 } // namespace quorbel

@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quorbel {
@@ -165,8 +166,11 @@ bool GuessForm::eventFilter(QObject *watched, QEvent *event)
 bool GuessForm::boxKeyPressed(int i, const QKeyEvent &key)
 {
     const int code = windowsKeyCode(key);
-    if (!key.isAutoRepeat())
-        m_loneKey.keyDown(code, modifierBits(key.modifiers()));
+    // Only a modifier's tap is judged by the latches and locks.
+    if (!key.isAutoRepeat()) {
+        m_loneKey.keyDown(code, modifierBits(key.modifiers()),
+            LoneKey::isModifier(code) ? stuckModifiers(key) : 0);
+    }
     // Tab belongs to the focus chain, not to the box.
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
         return false;
@@ -184,12 +188,22 @@ void GuessForm::boxKeyReleased(int i, const QKeyEvent &key)
     const int code = windowsKeyCode(key);
     if (key.isAutoRepeat() || !LoneKey::isModifier(code))
         return;
-    // A modifier latched by sticky keys is still in force once its key is
-    // up, which the release event does not show: the window system's own
-    // state does (on X11 it is asked, on Wayland it is the state the
-    // compositor last sent).
-    if (m_loneKey.keyUp(code, modifierBits(QGuiApplication::queryKeyboardModifiers())))
+    if (m_loneKey.keyUp(code, stuckModifiers(key)))
         m_boxes.onBoxKeyDown(i, code);
+}
+
+unsigned GuessForm::stuckModifiers(const QKeyEvent &key)
+{
+    // The X server tells them with the key, even for one handled after the
+    // keys behind it were read.
+    if (const std::optional<unsigned> told = m_xkbState.stuckAfter(key))
+        return *told;
+    // Elsewhere only Qt's state of now is known (on Wayland the state the
+    // compositor last sent). A modifier latched by sticky keys is still in
+    // force once its key is up; one that locks or unlocks goes unseen.
+    if (key.type() == QEvent::KeyPress)
+        return 0;
+    return modifierBits(QGuiApplication::queryKeyboardModifiers());
 }
 
 int GuessForm::boxIndex(const QObject *object) const

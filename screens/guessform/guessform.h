@@ -5,6 +5,7 @@
 #include "exercisescreen.h"
 #include "guessgame.h"
 #include "lonekey.h"
+#include "xkbstatefilter.h"
 
 #include <array>
 #include <string>
@@ -29,13 +30,16 @@ class Dialogs;
  * Every control carries its name as objectName ("txt[0]", "lb1", "List1",
  * "btOk", "btSet", "btReset", "btend").
  *
- * A modifier (Shift, Ctrl, Alt, AltGr, Super) in a digit box is a key of
- * the box only when tapped alone there, as LoneKey tells, and then acts as
- * it comes up; held for a chord, a shortcut or the window manager (Alt+Tab)
- * it does nothing, and the chord's other key acts as that key does
- * (Shift+digit is the digit, as on keyboards whose top row needs Shift for
- * digits; Ctrl+C is the C). A modifier tapped with sticky keys latches onto
- * the next key and does nothing of its own either.
+ * A modifier (Shift, Ctrl, Alt, AltGr, Super, the level-5 shift) in a
+ * digit box is a key of the box only when tapped alone there, as LoneKey
+ * tells, and then acts as it comes up; held for a chord, a shortcut or the
+ * window manager (Alt+Tab) it does nothing, and the chord's other key acts
+ * as that key does (Shift+digit is the digit, as on keyboards whose top row
+ * needs Shift for digits; Ctrl+C is the C; the level-5 shift with a key of
+ * Neo's keypad layer is that keypad key). A modifier tapped with sticky keys
+ * latches onto the next key, or locks or unlocks itself, and does nothing
+ * of its own either. Each tap is judged by the keyboard as it was typed,
+ * where the window system tells it with the keys (X11).
  *
  * A screen reader is told each scored guess with its number ("Guess 2:
  * 0123, 1 A 2 B.") and each new game ("New number of 4 digits."); a win is
@@ -70,6 +74,8 @@ private:
     int boxIndex(const QObject *object) const;
     bool boxKeyPressed(int i, const QKeyEvent &key);
     void boxKeyReleased(int i, const QKeyEvent &key);
+    /// The modifiers latched or locked with the key, for LoneKey.
+    unsigned stuckModifiers(const QKeyEvent &key);
 
     void btOkClicked();
     void btSetClicked();
@@ -80,6 +86,7 @@ private:
     GuessGame m_game;
     DigitBoxes m_boxes;
     LoneKey m_loneKey;
+    XkbStateFilter m_xkbState;
     std::array<QLineEdit *, DigitBoxes::kBoxCount> m_txt {};
     QLabel *m_lb1 = nullptr;
     QListWidget *m_list1 = nullptr;

@@ -53,6 +53,18 @@ bool sharesWindowsCode(int key)
         || key == Qt::Key_Space;
 }
 
+// Qt has no key for the level-5 shift (it reports key 0); on X11 and
+// Wayland the event keeps its XKB keysym. Held down it reads as its
+// latch or lock on the keyboard's level 5, so its release comes as one of
+// those.
+bool isLevel5Shift(const QKeyEvent &event)
+{
+    constexpr quint32 kLevel5Shift = 0xFE11; // XKB_KEY_ISO_Level5_Shift
+    constexpr quint32 kLevel5Lock = 0xFE13; // XKB_KEY_ISO_Level5_Lock
+    const quint32 keysym = event.nativeVirtualKey();
+    return keysym >= kLevel5Shift && keysym <= kLevel5Lock;
+}
+
 } // namespace
 
 int windowsKeyCode(const QKeyEvent &event)
@@ -66,7 +78,7 @@ int windowsKeyCode(const QKeyEvent &event)
         if (named.qtKey == key)
             return named.windowsCode;
     }
-    return 0;
+    return isLevel5Shift(event) ? VirtualKey::Level5Shift : 0;
 }
 
 unsigned modifierBits(Qt::KeyboardModifiers modifiers)

@@ -14,7 +14,8 @@ namespace quorbel {
  * Only the key counts, not the modifiers: a letter is its capital's code
  * with or without Shift, and keypad keys, which Qt reports as the ordinary
  * keys with Qt::KeypadModifier, give the ordinary keys' codes (keypad Enter
- * is Return). Shifted symbols are keys of their own in Qt and give 0.
+ * is Return). Shifted symbols are keys of their own in Qt and give 0. The
+ * level-5 shift, for which Qt has no key, is told by its XKB keysym.
  */
 int windowsKeyCode(const QKeyEvent &event);
 

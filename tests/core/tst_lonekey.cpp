@@ -13,15 +13,19 @@ namespace {
 
 /**
  * Keys as a keyboard sends them, written as tokens apart by blanks: a key
- * (S Shift, C Ctrl, M Alt, G AltGr, W Super, T Tab, A the letter, a digit
- * the digit) and + for going down or - for coming up; = for a key held down
- * whose press went to another window; ! for an interruption. A release
- * marked ~ leaves its modifier in force, latched onto the next key press as
- * sticky keys do; a release marked * must be the one that counts as a
- * modifier tapped alone.
+ * (S Shift, C Ctrl, M Alt, G AltGr, W Super, L the level-5 shift, K Caps
+ * Lock, T Tab, A the letter, a digit the digit) and + for going down or - for coming up; =
+ * for a key held down whose press went to another window; ! for an
+ * interruption. A release marked ~ leaves its modifier latched onto the
+ * next key press as sticky keys do, one marked ^ locks it (sticky keys'
+ * latch-lock: the latched modifier tapped again), one marked / unlocks it;
+ * a release marked * must be the one that counts as a modifier tapped
+ * alone.
  *
  * The modifiers in force are those of the keys held down, as a window
- * system reports them, and a latched one until the next key goes down.
+ * system reports them (it reports no level-5 shift), a latched one until
+ * the next key other than a modifier goes down, and a locked one until it
+ * is unlocked; the latched and locked ones go with every key too.
  */
 struct Sequence
 {
@@ -33,6 +37,10 @@ void PrintTo(const Sequence &sequence, std::ostream *os)
 {
     *os << sequence.keys;
 }
+
+// Caps Lock's lock, which the window system tells with the keys but does
+// not report among the modifiers in force.
+constexpr unsigned kCapsLock = 1U << 8;
 
 struct Key
 {
@@ -53,6 +61,10 @@ Key keyNamed(char name)
         return {VirtualKey::RightMenu, ModifierBit::AltGr};
     case 'W':
         return {VirtualKey::LeftWin, ModifierBit::Super};
+    case 'L':
+        return {VirtualKey::Level5Shift, ModifierBit::Level5};
+    case 'K':
+        return {0x14, kCapsLock};
     case 'T':
         return {VirtualKey::Tab, 0};
     case 'A':
@@ -71,7 +83,12 @@ TEST_P(LoneModifier, CountsOnlyATapWithNothingElseBetween)
     std::istringstream tokens(GetParam().keys);
     std::string token;
     std::vector<std::string> expected, counted;
-    unsigned held = 0, latched = 0;
+    unsigned held = 0, latched = 0, locked = 0;
+    const auto reported = [&] {
+        return (held | latched | locked) & ~(ModifierBit::Level5 | kCapsLock);
+    };
+    // Latched and locked apart, as a window system tells them.
+    const auto stuck = [&] { return latched | locked << 16; };
     while (tokens >> token) {
         if (token == "!") {
             lone.interrupt();
@@ -79,7 +96,8 @@ TEST_P(LoneModifier, CountsOnlyATapWithNothingElseBetween)
         }
         const auto [code, bit] = keyNamed(token[0]);
         const std::string marks = token.substr(2);
-        if (marks.find('*') != std::string::npos)
+        const auto marked = [&](char mark) { return marks.find(mark) != std::string::npos; };
+        if (marked('*'))
             expected.push_back(token.substr(0, 2));
         switch (token[1]) {
         case '=':
@@ -87,15 +105,21 @@ TEST_P(LoneModifier, CountsOnlyATapWithNothingElseBetween)
             break;
         case '+':
             held |= bit;
-            lone.keyDown(code, held | latched);
+            lone.keyDown(code, reported(), stuck());
             if (bit == 0)
                 latched = 0;
             break;
         default:
             held &= ~bit;
-            if (marks.find('~') != std::string::npos)
+            if (marked('~'))
                 latched |= bit;
-            if (lone.keyUp(code, held | latched))
+            if (marked('^')) {
+                latched &= ~bit;
+                locked |= bit;
+            }
+            if (marked('/'))
+                locked &= ~bit;
+            if (lone.keyUp(code, stuck()))
                 counted.push_back(token.substr(0, 2));
         }
     }
@@ -134,7 +158,18 @@ INSTANTIATE_TEST_SUITE_P(Sequences, LoneModifier,
         Sequence {"Shift_latched", "S+ S-~ 1+ 1-"}, Sequence {"Ctrl_latched", "C+ C-~ A+ A-"},
         Sequence {"AltGr_latched", "G+ G-~ 1+ 1-"},
         Sequence {"Shift_latched_onto_Ctrl", "S+ S-~ C+ C-~ A+ A-"},
-        Sequence {"latch_spent_then_plain_tap", "S+ S-~ 1+ 1- S+ S-*"}),
+        Sequence {"latch_spent_then_plain_tap", "S+ S-~ 1+ 1- S+ S-*"},
+        // Latch-lock: the latched Shift tapped again locks it, and the tap
+        // that unlocks it changes the keyboard as much.
+        Sequence {"Shift_locked", "S+ S-~ S+ S-^ 1+ 1-"},
+        Sequence {"Shift_unlocked", "S+ S-~ S+ S-^ 1+ 1- S+ S-/"},
+        Sequence {"plain_tap_after_unlocking", "S+ S-~ S+ S-^ S+ S-/ S+ S-*"},
+        // A lock of another kind (Caps Lock's, Num Lock's) goes with the
+        // tap unchanged.
+        Sequence {"Shift_alone_under_a_lock", "K+ K-^ S+ S-* K+ K-/ S+ S-*"},
+        // The level-5 shift, held for a keypad layer, is a modifier like
+        // the others, though no window system reports it in force.
+        Sequence {"level5_alone", "L+ L-*"}, Sequence {"Shift_under_level5", "L+ S+ S- L-"}),
     ByNameMember());
 
 } // namespace

@@ -6,9 +6,17 @@
 #   - Ctrl+C: only the C acts (its box empties, the focus moves on);
 #   - Ctrl tapped alone, and Shift tapped alone, still empty their box and
 #     move on;
+#   - Shift tapped twice and a 7, the first tap and the second press sent
+#     while the program is stopped (SIGSTOP), as a loaded machine delivers
+#     them: each tap is judged by the keyboard as it was typed, and the 7
+#     lands two boxes on;
+#   - on the Neo layout, the level-5 shift tapped alone acts as Shift does,
+#     and held for a keypad key it is no key of the box;
 #   - with sticky keys on (AccessX) on an AZERTY keyboard, Shift tapped
 #     before each top-row key latches onto it, and the guess is scored as
-#     typed.
+#     typed;
+#   - with sticky keys' latch-lock, Shift tapped three times latches, locks
+#     and unlocks itself, and leaves the boxes alone.
 # The boxes and the focus are read as a screen reader reads them, and a
 # scored guess is heard as its announcement, on a private accessibility
 # bus (screenreader.sh).
@@ -82,18 +90,15 @@ boxes_123_focus_2() {
 }
 
 # Types each digit of $1 on AZERTY with sticky keys: Shift tapped alone,
-# then the digit's key, which the latched Shift makes a digit. A player who
-# taps one key at a time is slower than the program, which reads the latch
-# once it has the Shift's release: the next key waits until it has.
+# then the digit's key, which the latched Shift makes a digit. The keys go
+# out without waiting for the program: it reads each latch as the X server
+# told it with the Shift's release, however late it gets to it.
 type_sticky_azerty() {
     local azerty=('agrave' 'ampersand' 'eacute' 'quotedbl' 'apostrophe' 'parenleft' 'minus'
         'egrave' 'underscore' 'ccedilla')
     local i
     for ((i = 0; i < ${#1}; i++)); do
-        xdotool key Shift_L
-        wait_idle "$QUORBEL_PID"
-        xdotool key "${azerty[${1:i:1}]}"
-        wait_idle "$QUORBEL_PID"
+        xdotool key Shift_L "${azerty[${1:i:1}]}"
     done
 }
 
@@ -203,6 +208,38 @@ if boxes_123_focus_2; then
     expect_boxes "1 _ 3 _; Digit 3"
 fi
 
+step="Shift tapped twice while the program is stopped"
+click_at "$SCREEN" "${REPLAY[@]}"
+wait_idle "$QUORBEL_PID"
+kill -STOP "$QUORBEL_PID"
+xdotool key Shift_L
+xdotool keydown Shift_L
+kill -CONT "$QUORBEL_PID"
+# The first tap is handled while Shift is down again.
+wait_idle "$QUORBEL_PID"
+xdotool keyup Shift_L
+xdotool key 7
+expect_boxes "_ _ 7 _; Digit 4"
+
+# Neo's level-5 shift (its Mod4) is held for the keypad on layer 4, where
+# the key of N types the keypad's 4.
+step="Neo level-5 shift"
+if ! setxkbmap de neo 2>/dev/null; then
+    echo "skip ($step): the layout de neo cannot be set here"
+else
+    if boxes_123_focus_2; then
+        xdotool key ISO_Level5_Shift
+        expect_boxes "1 _ 3 _; Digit 3"
+    fi
+    step="Neo keypad under the level-5 shift"
+    if boxes_123_focus_2; then
+        xdotool keydown ISO_Level5_Shift
+        xdotool key n
+        xdotool keyup ISO_Level5_Shift
+        expect_boxes "1 4 3 _; Digit 3"
+    fi
+fi
+
 step="AZERTY with sticky keys"
 if ! setxkbmap -layout fr; then
     case_failed "the layout fr could not be set"
@@ -213,6 +250,16 @@ else
     play_sticky_guess
 fi
 
+step="Shift locked and unlocked by sticky keys' latch-lock"
+if ! setxkbmap -layout us; then
+    case_failed "the layout us could not be set"
+elif ! xkbset sticky -twokey latchlock; then
+    case_failed "sticky keys' latch-lock could not be turned on"
+elif boxes_123_focus_2; then
+    xdotool key Shift_L Shift_L Shift_L
+    expect_boxes "1 2 3 _; Digit 2"
+fi
+
 if [ ${#failures[@]} -gt 0 ]; then
     printf 'FAIL: %s case(s) failed:' "${#failures[@]}"
     printf ' "%s"' "${failures[@]}"
@@ -220,5 +267,5 @@ if [ ${#failures[@]} -gt 0 ]; then
     [ -s "$XSESSION_DIR/quorbel.log" ] && sed 's/^/quorbel: /' "$XSESSION_DIR/quorbel.log"
     exit 1
 fi
-echo "PASS: Alt+Tab, Ctrl+C, Ctrl and Shift alone, and Shift latched by sticky keys on AZERTY" \
-    "each left the digit boxes as they should"
+echo "PASS: Alt+Tab, Ctrl+C, Ctrl and Shift alone, Shift taps typed ahead, Neo's level-5 shift," \
+    "and Shift latched, locked and unlocked by sticky keys each left the digit boxes as they should"

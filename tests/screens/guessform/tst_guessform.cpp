@@ -109,8 +109,11 @@ void type(const QString &text)
 struct ModifierKey
 {
     const char *name;
-    Qt::Key key;
+    int key;
     Qt::KeyboardModifier flag;
+    // For a key Qt has none for: its XKB keysym going down and coming up.
+    quint32 pressKeysym = 0;
+    quint32 releaseKeysym = 0;
 };
 
 constexpr std::array kModifierKeys {
@@ -120,6 +123,9 @@ constexpr std::array kModifierKeys {
     ModifierKey {"AltGr", Qt::Key_AltGr, Qt::GroupSwitchModifier},
     // X11 reports the Super key as Meta.
     ModifierKey {"Super", Qt::Key_Meta, Qt::MetaModifier},
+    // Neo's level-5 shift: key 0 and no modifier in Qt, only its keysym,
+    // which reads as the lock of level 5 once level 5 is in force.
+    ModifierKey {"Level5", 0, Qt::NoModifier, 0xFE11, 0xFE13},
 };
 
 /**
@@ -127,8 +133,9 @@ constexpr std::array kModifierKeys {
  * system reports in force: "Shift+" and "Shift-" for Shift going down and
  * coming up, and "Shift~" for Shift coming up latched onto the next key, as
  * with sticky keys (still in force until that key goes down); Ctrl, Alt,
- * AltGr and Super likewise. A character ("7", "c", "@") is its key pressed
- * and released with the modifiers in force; "Shift+Tab" is the whole chord,
+ * AltGr, Super and Level5 (the level-5 shift) likewise. A character ("7",
+ * "c", "@") is its key pressed and released with the modifiers in force,
+ * "keypad 4" the keypad's 4; "Shift+Tab" is the whole chord,
  * "click N" a click into box N, "away" another window taking the focus and
  * "back" the screen taking it again, as the window manager's Alt+Tab does.
  */
@@ -148,7 +155,13 @@ void playKeys(Screen &screen, const QStringList &keys)
     for (const QString &key : keys) {
         const auto modifier = std::find_if(kModifierKeys.begin(), kModifierKeys.end(),
             [&](const ModifierKey &known) { return key.chopped(1) == QLatin1String(known.name); });
-        if (modifier != kModifierKeys.end()) {
+        if (modifier != kModifierKeys.end() && modifier->pressKeysym != 0) {
+            // QTest sends no keysym: the event is made here.
+            const bool down = key.back() == u'+';
+            QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, modifier->key,
+                held | latched, 0, down ? modifier->pressKeysym : modifier->releaseKeysym, 0);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        } else if (modifier != kModifierKeys.end()) {
             const QChar action = key.back();
             if (action == u'+') {
                 send(true, modifier->key, held | latched, {});
@@ -168,6 +181,12 @@ void playKeys(Screen &screen, const QStringList &keys)
             window->show();
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));
+        } else if (key.startsWith(QLatin1String("keypad "))) {
+            const QString digit = key.right(1);
+            const Qt::KeyboardModifiers inForce = held | latched | Qt::KeypadModifier;
+            const auto code = static_cast<int>(digit.at(0).unicode());
+            send(true, code, inForce, digit);
+            send(false, code, inForce, digit);
         } else {
             const Qt::KeyboardModifiers inForce = held | latched;
             const auto code = static_cast<int>(key.at(0).toUpper().unicode());
@@ -498,6 +517,15 @@ void TestGuessForm::modifiersActOnlyTappedAlone_data()
     QTest::newRow("Super alone") << QStringList {"Super+", "Super-"} << emptied << "txt[2]";
     QTest::newRow("Super with a key")
         << QStringList {"Super+", "e", "Super-"} << emptied << "txt[2]";
+    // The level-5 shift, held for Neo's keypad layer, is no box key.
+    QTest::newRow("level-5 shift going down does nothing")
+        << QStringList {"Level5+"} << untouched << "txt[1]";
+    QTest::newRow("level-5 shift alone")
+        << QStringList {"Level5+", "Level5-"} << emptied << "txt[2]";
+    QTest::newRow("level-5 shift with a keypad digit") << QStringList {"Level5+", "keypad 4",
+        "Level5-"} << QStringList {"1", "4", "3", ""} << "txt[2]";
+    QTest::newRow("Shift tapped under the level-5 shift")
+        << QStringList {"Level5+", "Shift+", "Shift-", "Level5-"} << untouched << "txt[1]";
     // The presses went to another window.
     QTest::newRow("releases without their presses")
         << QStringList {"Ctrl-", "Alt-", "Shift-"} << untouched << "txt[1]";

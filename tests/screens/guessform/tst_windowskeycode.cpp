@@ -13,6 +13,8 @@ class TestWindowsKeyCode : public QObject
 private Q_SLOTS:
     void mapsKey_data();
     void mapsKey();
+    void mapsKeyQtHasNot_data();
+    void mapsKeyQtHasNot();
     void mapsModifiers_data();
     void mapsModifiers();
 };
@@ -87,6 +89,31 @@ void TestWindowsKeyCode::mapsKey()
     QFETCH(int, expected);
 
     const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCOMPARE(windowsKeyCode(event), expected);
+}
+
+void TestWindowsKeyCode::mapsKeyQtHasNot_data()
+{
+    QTest::addColumn<quint32>("keysym");
+    QTest::addColumn<int>("expected");
+
+    // Qt reports these with key 0 and their XKB keysym. The level-5 shift
+    // held down reads as the lock of level 5 (on the Neo layout) or as its
+    // latch, which its release then carries.
+    QTest::newRow("level-5 shift") << 0xFE11U << quorbel::VirtualKey::Level5Shift;
+    QTest::newRow("level-5 latch") << 0xFE12U << quorbel::VirtualKey::Level5Shift;
+    QTest::newRow("level-5 lock") << 0xFE13U << quorbel::VirtualKey::Level5Shift;
+    QTest::newRow("keysym after them") << 0xFE14U << 0;
+    QTest::newRow("level-3 latch") << 0xFE04U << 0;
+    QTest::newRow("no keysym") << 0U << 0;
+}
+
+void TestWindowsKeyCode::mapsKeyQtHasNot()
+{
+    QFETCH(quint32, keysym);
+    QFETCH(int, expected);
+
+    const QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, 0, keysym, 0);
     QCOMPARE(windowsKeyCode(event), expected);
 }
 
