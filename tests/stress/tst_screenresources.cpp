@@ -203,12 +203,14 @@ void TestScreenResources::switchScreens(ScreenSwitcher &switcher, int switches)
 }
 
 // The switch waits for the event loop; the new screen is in place once it is
-// a new window, shown and active.
+// a new window, shown and active, and the left one is gone once the new one
+// is active. Asked after every turn of the loop, not at QTRY_VERIFY's 50 ms
+// steps: those alone would add a minute to the run.
 void TestScreenResources::showAndWait(ScreenSwitcher &switcher, Screen target)
 {
     const QPointer<QWidget> before = switcher.currentWidget();
     switcher.showScreen(target);
-    QTRY_VERIFY(before.isNull() && switcher.currentScreen() == target);
+    QVERIFY(QTest::qWaitFor([&] { return before.isNull() && switcher.currentScreen() == target; }));
     QVERIFY(QTest::qWaitForWindowActive(switcher.currentWidget()));
 }
 
