@@ -26,7 +26,7 @@
 #
 # Usage: equivalence.sh PATH-TO-QUORBEL
 #   QUORBEL_STRESS_SEED     the seed of the run's sessions (1)
-#   QUORBEL_STRESS_SESSIONS how many sessions (12)
+#   QUORBEL_STRESS_SESSIONS how many sessions (24)
 #   QUORBEL_STRESS_SESSION  only this session of the seed
 #   QUORBEL_STRESS_INPUTS   only this session, written as a run prints one:
 #                           "guess: key:F1 | key:space click:guess.ok", the
@@ -44,7 +44,7 @@ source "$here/xsession.sh"
 # shellcheck source=SCRIPTDIR/screenreader.sh
 source "$here/screenreader.sh"
 
-readonly SEED=${QUORBEL_STRESS_SEED:-1} SESSIONS=${QUORBEL_STRESS_SESSIONS:-12}
+readonly SEED=${QUORBEL_STRESS_SEED:-1} SESSIONS=${QUORBEL_STRESS_SESSIONS:-24}
 readonly ONLY=${QUORBEL_STRESS_SESSION:-} WRITTEN=${QUORBEL_STRESS_INPUTS:-}
 readonly LONGEST=12
 # How long the focus may take to come where the window manager puts it.
@@ -98,8 +98,9 @@ draw() {
 # give slowly) and INPUTS, for session $1 of the seed.
 make_session() {
     RANDOM=$((SEED * 1000 + $1))
-    local starts=(menu guess trainer)
-    draw 3
+    # The guess screen most of all: it has the most controls and dialogs.
+    local starts=(menu guess guess trainer)
+    draw ${#starts[@]}
     START=${starts[DRAWN]}
     local clicks
     case $START in
