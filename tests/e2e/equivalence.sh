@@ -263,11 +263,11 @@ run_session() {
     initial_in_front || AIMED=no
     [ -z "$(dialogs_on_show)" ] || CLICKS=no
     if [ "$1" = batch ]; then
-        kill -STOP "$QUORBEL_PID"
+        kill -STOP "$QUORBEL_PID" 2>/dev/null
         for (( ; i < ${#INPUTS[@]}; i++)); do
             give "${INPUTS[i]}" batch
         done
-        kill -CONT "$QUORBEL_PID"
+        kill -CONT "$QUORBEL_PID" 2>/dev/null
     else
         for (( ; i < ${#INPUTS[@]}; i++)); do
             give "${INPUTS[i]}" slow
