@@ -65,7 +65,8 @@ start_xvfb() {
     xvfb_pid=$!
     for _ in $(seq 100); do
         if [ -s "$display_file" ]; then
-            export DISPLAY=":$(tr -d '\n' <"$display_file")"
+            DISPLAY=":$(tr -d '\n' <"$display_file")"
+            export DISPLAY
             rm -f "$display_file"
             return 0
         fi

@@ -26,42 +26,21 @@ run | test | package) ;;
 esac
 [ $# -eq 1 ] || usage
 
-# What building and running the program needs, by Debian package name.
-program_packages=(
-    cmake ninja-build g++ qt6-base-dev
-    fonts-arphic-uming # a Traditional Chinese Ming face for the screens' larger texts
-)
-# What the Debian package needs besides: dpkg-shlibdeps, which lists the
-# libraries the program links, and file, with which CPack finds the binaries.
-package_packages=(dpkg-dev file)
-# What the tests need besides.
-test_packages=(
-    git clang-format libgtest-dev
-    python3 # the check that the includes form a tree, and the distribution's build
-    # the end-to-end tests: an X server, a window manager, real input,
-    # window properties and screenshots, and the desktop-file validators
-    xvfb openbox xdotool wmctrl x11-utils imagemagick
-    at-spi2-core dbus-daemon dbus-bin python3-pyatspi # a screen reader's accessibility bus and listener
-    orca # the screen reader itself, whose braille lines the end-to-end test reads
-    fcitx5 fcitx5-chewing fcitx5-frontend-qt6 ibus ibus-chewing x11-xkb-utils # input methods with Chewing, and setxkbmap for the AZERTY, Persian and Hindi layouts
-    # Qt Virtual Keyboard, an on-screen keyboard, with the QML modules it is
-    # drawn with, which its packages do not all pull in on Debian 12
-    qt6-virtualkeyboard-plugin qml6-module-qtquick-virtualkeyboard qml6-module-qt-labs-folderlistmodel
-    qml6-module-qtqml-workerscript qml6-module-qtquick-layouts qml6-module-qtquick-window
-    xkbset # sticky keys (AccessX) turned on in a test's own X session
-    desktop-file-utils appstream
-    devscripts # hardening-check, for the package's program
-    # the fuzz targets: clang with libFuzzer and its sanitizer runtimes; and
-    # llvm-symbolizer, for readable sanitizer reports
-    clang libclang-rt-dev llvm
-)
+# What each command installs, by Debian package name: the lists in
+# scripts/packages/, one package a line, with the reason for each group.
+packages_of() {
+    sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "scripts/packages/$1.list"
+}
+mapfile -t program_packages < <(packages_of program)
+mapfile -t package_packages < <(packages_of package)
+mapfile -t test_packages < <(packages_of test)
 
 # shellcheck source=scripts/install-missing.sh
 source scripts/install-missing.sh
 
 jobs=$(nproc)
 
-# The time a build records: the last commit's, or the changelog's in a
+# The time a build records: the last commit's, or the release date's in a
 # source tree without git, unless the caller gives one. Every build of one
 # source so gets the same bytes, the package's above all; it is set for
 # every mode, since run, test and package share build trees and a build
@@ -72,7 +51,7 @@ source_date_epoch() {
     elif [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$PWD" ]; then
         git log -1 --format=%ct
     else
-        date -d "$(sed -n 's/^ -- .*  //p' packaging/debian/changelog.in | head -n 1)" +%s
+        date -u -d "$(sed -n 's/^set(QUORBEL_RELEASE_DATE \([0-9-]*\))$/\1/p' CMakeLists.txt)" +%s
     fi
 }
 SOURCE_DATE_EPOCH=$(source_date_epoch)

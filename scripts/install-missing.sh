@@ -17,7 +17,7 @@ declare -gA quorbel_package_command=(
     [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl [x11-utils]=xwininfo
     [imagemagick]=import [dbus-daemon]=dbus-daemon [dbus-bin]=dbus-send [orca]=orca
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
-    [clang]=clang++ [llvm]=llvm-symbolizer [valgrind]=valgrind
+    [shellcheck]=shellcheck [clang]=clang++ [llvm]=llvm-symbolizer [valgrind]=valgrind
 )
 
 quorbel_say() {

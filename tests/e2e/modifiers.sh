@@ -160,15 +160,15 @@ fi
 
 step="guess screen"
 quorbel_start "$program"
-menu=$(wait_window "$MENU_TITLE") && wait_active "$menu" || {
+if ! menu=$(wait_window "$MENU_TITLE") || ! wait_active "$menu"; then
     echo "FAIL ($step): no main menu with the focus"
     exit 1
-}
+fi
 click_at "$menu" "${MENU_GUESS[@]}"
-SCREEN=$(wait_window "$GUESS_TITLE") && wait_active "$SCREEN" || {
+if ! SCREEN=$(wait_window "$GUESS_TITLE") || ! wait_active "$SCREEN"; then
     echo "FAIL ($step): no guess screen with the focus"
     exit 1
-}
+fi
 
 step="Alt+Tab away and back"
 if boxes_123_focus_2; then
