@@ -129,13 +129,19 @@ expect_guess_alone() {
     XSESSION_TIMEOUT_MS=$SETTLED_MS wait_active "$GUESS" || fail "the guess screen does not have the focus"
 }
 
-# A scored line for the guess $1 in the history.
+# A scored line for the guess $1 in the history; a win's message is closed.
 expect_scored() {
     expect_running
     XSESSION_TIMEOUT_MS=$SETTLED_MS wait_until history_scored || fail "nothing was scored; the boxes read \"$(boxes)\""
     local line
     line=$(accessible lines 'Guess history')
     [[ $line =~ ^$1---\>[0-5]A[0-5]B$ ]] || fail "the history reads \"$line\", not $1"
+    # A guess that happens to be the secret brings the win message.
+    if [[ $line =~ ---\>4A0B$ ]]; then
+        XSESSION_TIMEOUT_MS=$SETTLED_MS wait_window "$AUTHOR_TITLE" >/dev/null || fail "the win message never showed"
+        xdotool key Return
+        XSESSION_TIMEOUT_MS=$SETTLED_MS wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
+    fi
 }
 
 # Ends the program by the window manager's close request for window $1.
@@ -197,12 +203,6 @@ guess_help_space() {
     xdotool key --delay 10 1 2 3 4 F1 space Return
     kill -CONT "$QUORBEL_PID"
     expect_scored 1234
-    # A guess that happens to be the secret brings the win message.
-    local win
-    if win=$(find_windows "$AUTHOR_TITLE") && [ -n "$win" ]; then
-        xdotool key Return
-        wait_no_window "$AUTHOR_TITLE" || fail "the win message stays open"
-    fi
     expect_guess_alone
     close_program "$GUESS"
 }
