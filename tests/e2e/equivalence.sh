@@ -208,7 +208,9 @@ give() {
     close)
         [ "$AIMED" = yes ] || return 0
         if [ "$2" = slow ] && ! initial_in_front; then
-            COMPARED="no: a close request for a screen that typing slowly had left"
+            if kill -0 "$QUORBEL_PID" 2>/dev/null; then
+                COMPARED="no: a close request for a screen that typing slowly had left"
+            fi
             return 0
         fi
         close_window "$INITIAL"
