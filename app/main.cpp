@@ -3,6 +3,7 @@
 #include "beforestart.h"
 #include "qtdialogs.h"
 #include "screenswitcher.h"
+#include "startupmessages.h"
 
 #include <QApplication>
 
@@ -11,7 +12,11 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = quorbel::answerBeforeStart(argc, argv))
         return *status;
 
+    // Qt connects to the display here; where it cannot, the program ends
+    // in one line that says why.
+    quorbel::StartupMessages startupMessages;
     QApplication app(argc, argv);
+    startupMessages.release();
     QApplication::setApplicationName(QStringLiteral("quorbel"));
     QApplication::setWindowIcon(quorbel::applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorbel.Quorbel"));

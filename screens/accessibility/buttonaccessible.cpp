@@ -1,31 +1,15 @@
 #include "buttonaccessible.h"
 
 #include "pointerclick.h"
+#include "withoutmnemonic.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
 
 namespace quorbel {
 
-namespace {
-
-// A caption as it is read: its mnemonic marks ("&Yes", "R&&D") dropped.
-QString withoutMnemonic(const QString &caption)
-{
-    QString read;
-    read.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        read += caption[i];
-    }
-    return read;
-}
-
-} // namespace
-
 ButtonAccessible::ButtonAccessible(QAbstractButton *button, QAccessible::Role role)
-    : QAccessibleWidget(button, role)
+    : WidgetAccessible(button, role)
 { }
 
 QAbstractButton *ButtonAccessible::button() const
@@ -37,12 +21,12 @@ QString ButtonAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
         return withoutMnemonic(button()->text());
-    return QAccessibleWidget::text(kind);
+    return WidgetAccessible::text(kind);
 }
 
 QAccessible::State ButtonAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = WidgetAccessible::state();
     if (button()->isCheckable()) {
         state.checkable = true;
         state.checked = button()->isChecked();
@@ -60,7 +44,7 @@ QStringList ButtonAccessible::actionNames() const
     QStringList names;
     if (widget()->isEnabled())
         names << (button()->isCheckable() ? toggleAction() : pressAction());
-    return names + QAccessibleWidget::actionNames();
+    return names + WidgetAccessible::actionNames();
 }
 
 void ButtonAccessible::doAction(const QString &actionName)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "widgetaccessible.h"
 
 class QAbstractButton;
 
@@ -16,7 +16,7 @@ namespace quorbel {
  * then click the button, as the mouse does, so that the button's own
  * click runs. "SetFocus" only takes the focus the click would give.
  */
-class ButtonAccessible : public QAccessibleWidget
+class ButtonAccessible : public WidgetAccessible
 {
 public:
     ButtonAccessible(QAbstractButton *button, QAccessible::Role role);

@@ -3,6 +3,7 @@
 #include "inputqueue.h"
 #include "keytyping.h"
 #include "pointerclick.h"
+#include "screenpixels.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -63,10 +64,27 @@ void typeInTurn(QLineEdit *edit, TextRange range, const QString &text)
     InputQueue::instance().enqueue(edit, [edit, range, text] { typeOver(edit, range, text); });
 }
 
+// Where the character at offset is drawn, global, in Qt's
+// device-independent pixels; null for no character there. Measured from the
+// caret, the one place in the text the box tells.
+QRect placeOfCharacter(const QLineEdit *edit, int offset)
+{
+    const QString text = edit->text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textLeft =
+        caret.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+    const QRect local(textLeft + metrics.horizontalAdvance(text.left(offset)), caret.top(),
+        metrics.horizontalAdvance(text.at(offset)), caret.height());
+    return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+}
+
 } // namespace
 
 LineEditAccessible::LineEditAccessible(QLineEdit *edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText)
+    : WidgetAccessible(edit, QAccessible::EditableText)
 { }
 
 QLineEdit *LineEditAccessible::lineEdit() const
@@ -78,7 +96,7 @@ QString LineEditAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
         return lineEdit()->text();
-    return QAccessibleWidget::text(kind);
+    return WidgetAccessible::text(kind);
 }
 
 void LineEditAccessible::setText(QAccessible::Text kind, const QString &text)
@@ -86,12 +104,12 @@ void LineEditAccessible::setText(QAccessible::Text kind, const QString &text)
     if (kind == QAccessible::Value)
         typeInTurn(lineEdit(), {0, 0, true}, text);
     else
-        QAccessibleWidget::setText(kind, text);
+        WidgetAccessible::setText(kind, text);
 }
 
 QAccessible::State LineEditAccessible::state() const
 {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = WidgetAccessible::state();
     const QLineEdit *edit = lineEdit();
     if (edit->isReadOnly())
         state.readOnly = true;
@@ -111,7 +129,7 @@ void *LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
         return static_cast<QAccessibleTextInterface *>(this);
     if (type == QAccessible::EditableTextInterface)
         return static_cast<QAccessibleEditableTextInterface *>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return WidgetAccessible::interface_cast(type);
 }
 
 void LineEditAccessible::doAction(const QString &actionName)
@@ -119,7 +137,7 @@ void LineEditAccessible::doAction(const QString &actionName)
     if (actionName == setFocusAction())
         PointerClick::post(lineEdit(), PointerClick::Effect::FocusOnly);
     else
-        QAccessibleWidget::doAction(actionName);
+        WidgetAccessible::doAction(actionName);
 }
 
 void LineEditAccessible::addSelection(int startOffset, int endOffset)
@@ -143,18 +161,7 @@ int LineEditAccessible::cursorPosition() const
 
 QRect LineEditAccessible::characterRect(int offset) const
 {
-    const QLineEdit *edit = lineEdit();
-    const QString text = edit->text();
-    if (offset < 0 || offset >= text.size())
-        return {};
-    // Measured from the caret, the one place in the text the box tells.
-    const QFontMetrics metrics = edit->fontMetrics();
-    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int textLeft =
-        caret.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
-    const QRect local(textLeft + metrics.horizontalAdvance(text.left(offset)), caret.top(),
-        metrics.horizontalAdvance(text.at(offset)), caret.height());
-    return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+    return ScreenPixels::of(window()).toScreen(placeOfCharacter(lineEdit(), offset));
 }
 
 int LineEditAccessible::selectionCount() const
@@ -164,7 +171,15 @@ int LineEditAccessible::selectionCount() const
 
 int LineEditAccessible::offsetAtPoint(const QPoint &point) const
 {
-    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+    // The character whose place holds the point, by the places told; a
+    // point between or beside them gets the caret's place nearest to it.
+    QLineEdit *edit = lineEdit();
+    const QPoint logical = ScreenPixels::of(window()).fromScreen(point);
+    for (int offset = 0; offset < characterCount(); ++offset) {
+        if (placeOfCharacter(edit, offset).contains(logical))
+            return offset;
+    }
+    return edit->cursorPositionAt(edit->mapFromGlobal(logical));
 }
 
 void LineEditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include "widgetaccessible.h"
 
 class QLineEdit;
 
@@ -14,7 +14,8 @@ namespace quorbel {
  * Qt reports a line edit's text attributes as an empty run at every offset,
  * and a screen reader that reads a text by its runs then reads a box's
  * name and role without the text in it ("Digit 1 text" for a box holding a
- * digit). Nothing drawn changes.
+ * digit). Nothing drawn changes. Its characters' places, and the points it
+ * is given, are in the window system's pixels (ScreenPixels).
  *
  * Text written through it (set, insert, delete, and the cut and paste Qt
  * makes of them) is typed into the box over the range it replaces, key by
@@ -24,7 +25,7 @@ namespace quorbel {
  * hidden or read-only, whose window a modal dialog blocks, or whose screen
  * is gone by then, takes no write.
  */
-class LineEditAccessible : public QAccessibleWidget,
+class LineEditAccessible : public WidgetAccessible,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
 {

@@ -1,13 +1,16 @@
 #include "listaccessible.h"
 
 #include "listitemaccessible.h"
+#include "screenpixels.h"
 
 #include <QListWidget>
+
+#include <optional>
 
 namespace quorbel {
 
 ListAccessible::ListAccessible(QListWidget *list)
-    : QAccessibleWidget(list, QAccessible::List)
+    : WidgetAccessible(list, QAccessible::List)
 {
     const QAbstractItemModel *model = list->model();
     const auto refile = [this] { refileLines(); };
@@ -16,12 +19,6 @@ ListAccessible::ListAccessible(QListWidget *list)
     QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_modelWatch, refile);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_modelWatch, refile);
     QObject::connect(model, &QAbstractItemModel::modelReset, &m_modelWatch, refile);
-}
-
-ListAccessible::~ListAccessible()
-{
-    for (const QAccessible::Id id : std::as_const(m_lineIds))
-        QAccessible::deleteAccessibleInterface(id);
 }
 
 QListWidget *ListAccessible::list() const
@@ -36,17 +33,12 @@ QModelIndex ListAccessible::lineAt(int row) const
 
 void ListAccessible::refileLines() const
 {
-    QHash<int, QAccessible::Id> refiled;
-    for (const QAccessible::Id id : std::as_const(m_lineIds)) {
-        const auto *line = static_cast<ListItemAccessible *>(QAccessible::accessibleInterface(id));
-        // A line has one object: a second, made for it while the first was
-        // filed under its old row, goes.
-        if (line != nullptr && line->isValid() && !refiled.contains(line->index().row()))
-            refiled.insert(line->index().row(), id);
-        else
-            QAccessible::deleteAccessibleInterface(id);
-    }
-    m_lineIds = refiled;
+    // A line has one object: a second, made for it while the first was filed
+    // under its old row, goes.
+    m_lines.refile([](int, QAccessibleInterface *child) {
+        const auto *line = static_cast<const ListItemAccessible *>(child);
+        return line->isValid() ? std::optional(line->index().row()) : std::nullopt;
+    });
 }
 
 int ListAccessible::childCount() const
@@ -59,22 +51,15 @@ QAccessibleInterface *ListAccessible::child(int index) const
     const QModelIndex line = lineAt(index);
     if (!line.isValid())
         return nullptr;
-    auto known = m_lineIds.constFind(index);
-    if (known != m_lineIds.constEnd()) {
+    const auto *filed = static_cast<const ListItemAccessible *>(m_lines.find(index));
+    if (filed != nullptr && filed->index() != line) {
         // Filed before a change the model has not told of yet.
-        const auto *filed =
-            static_cast<ListItemAccessible *>(QAccessible::accessibleInterface(*known));
-        if (filed == nullptr || filed->index() != line) {
-            refileLines();
-            known = m_lineIds.constFind(index);
-        }
+        refileLines();
+        filed = static_cast<const ListItemAccessible *>(m_lines.find(index));
     }
-    if (known != m_lineIds.constEnd())
-        return QAccessible::accessibleInterface(*known);
-    const QAccessible::Id id =
-        QAccessible::registerAccessibleInterface(new ListItemAccessible(list(), line));
-    m_lineIds.insert(index, id);
-    return QAccessible::accessibleInterface(id);
+    if (filed != nullptr)
+        return m_lines.find(index);
+    return m_lines.add(index, new ListItemAccessible(list(), line));
 }
 
 int ListAccessible::indexOfChild(const QAccessibleInterface *child) const
@@ -87,7 +72,8 @@ int ListAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *ListAccessible::childAt(int x, int y) const
 {
-    const QPoint inViewport = list()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QPoint logical = ScreenPixels::of(window()).fromScreen(QPoint(x, y));
+    const QPoint inViewport = list()->viewport()->mapFromGlobal(logical);
     const QModelIndex line = list()->indexAt(inViewport);
     return line.isValid() ? child(line.row()) : nullptr;
 }

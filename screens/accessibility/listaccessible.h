@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QHash>
+#include "ownedchildids.h"
+#include "widgetaccessible.h"
+
 #include <QObject>
 
 class QListWidget;
@@ -26,14 +26,10 @@ namespace quorbel {
  * It offers no actions: the list is reached by the keyboard and the mouse
  * alone, as Qt's own list is.
  */
-class ListAccessible : public QAccessibleWidget
+class ListAccessible : public WidgetAccessible
 {
 public:
     explicit ListAccessible(QListWidget *list);
-    ~ListAccessible() override;
-
-    ListAccessible(const ListAccessible &) = delete;
-    ListAccessible &operator=(const ListAccessible &) = delete;
 
     QListWidget *list() const;
 
@@ -53,7 +49,7 @@ private:
     void refileLines() const;
 
     /// The lines' objects by row, each made when first asked for.
-    mutable QHash<int, QAccessible::Id> m_lineIds;
+    mutable OwnedChildIds<int> m_lines;
     /// Holds the connections to the model, for as long as this lives.
     QObject m_modelWatch;
 };

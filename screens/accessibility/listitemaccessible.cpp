@@ -1,55 +1,18 @@
 #include "listitemaccessible.h"
 
-#include <QAccessible>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QWindow>
 
 namespace quorbel {
 
 ListItemAccessible::ListItemAccessible(QListView *view, const QModelIndex &index)
-    : m_view(view)
+    : WidgetlessAccessible(view)
     , m_index(index)
 { }
 
 bool ListItemAccessible::isValid() const
 {
-    return !m_view.isNull() && m_index.isValid();
-}
-
-QObject *ListItemAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow *ListItemAccessible::window() const
-{
-    return m_view ? m_view->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *ListItemAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *ListItemAccessible::parent() const
-{
-    return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-}
-
-QAccessibleInterface *ListItemAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int ListItemAccessible::childCount() const
-{
-    return 0;
-}
-
-int ListItemAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
+    return WidgetlessAccessible::isValid() && m_index.isValid();
 }
 
 QString ListItemAccessible::text(QAccessible::Text kind) const
@@ -68,22 +31,17 @@ QString ListItemAccessible::text(QAccessible::Text kind) const
     }
 }
 
-void ListItemAccessible::setText(QAccessible::Text, const QString &)
-{
-    // The lines are the program's to write.
-}
-
 QRect ListItemAccessible::placeInViewport() const
 {
-    return isValid() ? m_view->visualRect(m_index) : QRect();
+    return isValid() ? view()->visualRect(m_index) : QRect();
 }
 
-QRect ListItemAccessible::rect() const
+QRect ListItemAccessible::logicalRect() const
 {
     const QRect place = placeInViewport();
     if (place.isNull())
         return QRect();
-    return QRect(m_view->viewport()->mapToGlobal(place.topLeft()), place.size());
+    return QRect(view()->viewport()->mapToGlobal(place.topLeft()), place.size());
 }
 
 QAccessible::Role ListItemAccessible::role() const
@@ -98,17 +56,18 @@ QAccessible::State ListItemAccessible::state() const
         state.invisible = true;
         return state;
     }
-    state.invisible = !m_view->isVisible();
+    const QListView *shown = view();
+    state.invisible = !shown->isVisible();
     // A line scrolled out of the view is not on the screen.
-    state.offscreen = !m_view->viewport()->rect().intersects(placeInViewport());
+    state.offscreen = !shown->viewport()->rect().intersects(placeInViewport());
     const Qt::ItemFlags flags = m_index.flags();
     state.disabled = !flags.testFlag(Qt::ItemIsEnabled);
     state.focusable = true;
-    state.focused = m_view->hasFocus() && m_view->currentIndex() == m_index;
+    state.focused = shown->hasFocus() && shown->currentIndex() == m_index;
     if (flags.testFlag(Qt::ItemIsSelectable)
-        && m_view->selectionMode() != QAbstractItemView::NoSelection) {
+        && shown->selectionMode() != QAbstractItemView::NoSelection) {
         state.selectable = true;
-        const QItemSelectionModel *selection = m_view->selectionModel();
+        const QItemSelectionModel *selection = shown->selectionModel();
         state.selected = selection != nullptr && selection->isSelected(m_index);
     }
     return state;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QAccessibleInterface>
-#include <QPersistentModelIndex>
-#include <QPointer>
+#include "widgetlessaccessible.h"
 
-class QListView;
+#include <QListView>
+#include <QPersistentModelIndex>
 
 namespace quorbel {
 
@@ -19,27 +18,18 @@ namespace quorbel {
  * It follows its line through the model's changes, and is invalid once the
  * line or the view is gone.
  */
-class ListItemAccessible : public QAccessibleInterface
+class ListItemAccessible : public WidgetlessAccessible
 {
 public:
     ListItemAccessible(QListView *view, const QModelIndex &index);
 
-    QListView *view() const { return m_view; }
+    QListView *view() const { return static_cast<QListView *>(owner()); }
     QModelIndex index() const { return m_index; }
 
     bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-
-    QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
 
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString &text) override;
-    QRect rect() const override;
+    QRect logicalRect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
@@ -47,7 +37,6 @@ private:
     /// The line's place in the view's viewport.
     QRect placeInViewport() const;
 
-    QPointer<QListView> m_view;
     QPersistentModelIndex m_index;
 };
 

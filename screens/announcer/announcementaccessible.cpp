@@ -3,14 +3,11 @@
 #include "announcementtextaccessible.h"
 #include "announcer.h"
 
-#include <QWidget>
-#include <QWindow>
-
 namespace quorbel {
 
 AnnouncementAccessible::AnnouncementAccessible(
     Announcer *announcer, std::uint64_t serial, const QString &text)
-    : m_announcer(announcer)
+    : WidgetlessAccessible(announcer)
     , m_serial(serial)
     , m_text(text)
 { }
@@ -21,38 +18,13 @@ AnnouncementAccessible::~AnnouncementAccessible()
         QAccessible::deleteAccessibleInterface(m_textId);
 }
 
-bool AnnouncementAccessible::isValid() const
-{
-    return !m_announcer.isNull();
-}
-
-QObject *AnnouncementAccessible::object() const
-{
-    return nullptr;
-}
-
-QWindow *AnnouncementAccessible::window() const
-{
-    return m_announcer ? m_announcer->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface *AnnouncementAccessible::childAt(int, int) const
-{
-    return nullptr;
-}
-
-QAccessibleInterface *AnnouncementAccessible::parent() const
-{
-    return m_announcer ? QAccessible::queryAccessibleInterface(m_announcer.data()) : nullptr;
-}
-
 QAccessibleInterface *AnnouncementAccessible::child(int index) const
 {
     if (index != 0)
         return nullptr;
     if (m_textId == 0) {
         m_textId = QAccessible::registerAccessibleInterface(new AnnouncementTextAccessible(
-            QAccessible::uniqueId(const_cast<AnnouncementAccessible *>(this)), m_text));
+            owner(), QAccessible::uniqueId(const_cast<AnnouncementAccessible *>(this)), m_text));
     }
     return QAccessible::accessibleInterface(m_textId);
 }
@@ -75,18 +47,13 @@ QString AnnouncementAccessible::text(QAccessible::Text) const
     return QString();
 }
 
-void AnnouncementAccessible::setText(QAccessible::Text, const QString &)
-{
-    // Only the program announces.
-}
-
-QRect AnnouncementAccessible::rect() const
+QRect AnnouncementAccessible::logicalRect() const
 {
     // A place of its own, at the announcer's, so that it is an object on
     // the screen to assistive technology; nothing is drawn there.
-    if (!m_announcer)
+    if (owner() == nullptr)
         return QRect();
-    return QRect(m_announcer->mapToGlobal(QPoint(0, 0)), QSize(1, 1));
+    return QRect(owner()->mapToGlobal(QPoint(0, 0)), QSize(1, 1));
 }
 
 QAccessible::Role AnnouncementAccessible::role() const

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "widgetlessaccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleInterface>
-#include <QPointer>
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ class Announcer;
  *
  * Its text never changes. It is valid for as long as the announcer lives.
  */
-class AnnouncementAccessible : public QAccessibleInterface
+class AnnouncementAccessible : public WidgetlessAccessible
 {
 public:
     AnnouncementAccessible(Announcer *announcer, std::uint64_t serial, const QString &text);
@@ -31,24 +31,16 @@ public:
     /// The serial of its text, as the announcer told it.
     std::uint64_t serial() const { return m_serial; }
 
-    bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-
-    QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
 
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString &text) override;
-    QRect rect() const override;
+    QRect logicalRect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
 private:
-    QPointer<Announcer> m_announcer;
     std::uint64_t m_serial;
     QString m_text;
     /// The text's interface, made when first asked for.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgetlessaccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleInterface>
 
 namespace quorbel {
 
@@ -13,25 +14,19 @@ namespace quorbel {
  * object of assistive technology only, with no widget and nothing drawn;
  * its place is its notification's, which owns it.
  */
-class AnnouncementTextAccessible : public QAccessibleInterface
+class AnnouncementTextAccessible : public WidgetlessAccessible
 {
 public:
-    /// The text of the notification known to Qt by notificationId.
-    AnnouncementTextAccessible(QAccessible::Id notificationId, const QString &text);
+    /// The text of the notification of announcer known to Qt by
+    /// notificationId.
+    AnnouncementTextAccessible(
+        QWidget *announcer, QAccessible::Id notificationId, const QString &text);
 
     bool isValid() const override;
-    QObject *object() const override;
-    QWindow *window() const override;
-
-    QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
 
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text kind, const QString &text) override;
-    QRect rect() const override;
+    QRect logicalRect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 

@@ -4,18 +4,13 @@
 #include "announcer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorbel {
 
 AnnouncerAccessible::AnnouncerAccessible(Announcer *announcer)
-    : QAccessibleWidget(announcer, QAccessible::Grouping)
+    : WidgetAccessible(announcer, QAccessible::Grouping)
 { }
-
-AnnouncerAccessible::~AnnouncerAccessible()
-{
-    for (const QAccessible::Id id : std::as_const(m_notificationIds))
-        QAccessible::deleteAccessibleInterface(id);
-}
 
 Announcer *AnnouncerAccessible::announcer() const
 {
@@ -26,14 +21,9 @@ void AnnouncerAccessible::forgetDropped() const
 {
     const std::deque<Announcer::Told> &told = announcer()->told();
     const std::uint64_t oldest = told.empty() ? 0 : told.front().serial;
-    for (auto it = m_notificationIds.begin(); it != m_notificationIds.end();) {
-        if (it.key() < oldest) {
-            QAccessible::deleteAccessibleInterface(it.value());
-            it = m_notificationIds.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_notifications.refile([oldest](std::uint64_t serial, QAccessibleInterface *) {
+        return serial < oldest ? std::nullopt : std::optional(serial);
+    });
 }
 
 int AnnouncerAccessible::childCount() const
@@ -48,13 +38,10 @@ QAccessibleInterface *AnnouncerAccessible::child(int index) const
         return nullptr;
     forgetDropped();
     const Announcer::Told &one = told[static_cast<std::size_t>(index)];
-    auto known = m_notificationIds.constFind(one.serial);
-    if (known == m_notificationIds.constEnd()) {
-        auto *notification = new AnnouncementAccessible(announcer(), one.serial, one.text);
-        known = m_notificationIds.insert(
-            one.serial, QAccessible::registerAccessibleInterface(notification));
-    }
-    return QAccessible::accessibleInterface(*known);
+    if (QAccessibleInterface *known = m_notifications.find(one.serial))
+        return known;
+    return m_notifications.add(
+        one.serial, new AnnouncementAccessible(announcer(), one.serial, one.text));
 }
 
 int AnnouncerAccessible::indexOfChild(const QAccessibleInterface *child) const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QHash>
+#include "ownedchildids.h"
+#include "widgetaccessible.h"
 
 #include <cstdint>
 
@@ -24,14 +23,10 @@ class Announcer;
  * a screen reader that has fallen behind from reading a later text in its
  * place.
  */
-class AnnouncerAccessible : public QAccessibleWidget
+class AnnouncerAccessible : public WidgetAccessible
 {
 public:
     explicit AnnouncerAccessible(Announcer *announcer);
-    ~AnnouncerAccessible() override;
-
-    AnnouncerAccessible(const AnnouncerAccessible &) = delete;
-    AnnouncerAccessible &operator=(const AnnouncerAccessible &) = delete;
 
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
@@ -44,8 +39,8 @@ private:
     void forgetDropped() const;
 
     /// The notifications by the serial of their texts, each made when first
-    /// asked for; Qt keeps them by their ids.
-    mutable QHash<std::uint64_t, QAccessible::Id> m_notificationIds;
+    /// asked for.
+    mutable OwnedChildIds<std::uint64_t> m_notifications;
 };
 
 } // namespace quorbel

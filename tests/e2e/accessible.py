@@ -8,6 +8,16 @@ accessible objects on the accessibility bus, as a screen reader does.
     accessible.py boxes REGEX       prints the texts of the showing boxes whose names
                                     match, "_" for an empty one, and after a semicolon
                                     the name of the one with the focus: "1 2 _; Digit 3"
+    accessible.py extents NAME      prints "X Y WIDTH HEIGHT" of the first showing object
+                                    so named, on the screen
+    accessible.py character NAME OFFSET
+                                    prints "X Y WIDTH HEIGHT" of that character of the
+                                    first showing text box so named, on the screen
+    accessible.py offset NAME X Y   prints the offset of the character at (X, Y) on the
+                                    screen in the first showing text box so named
+    accessible.py at X Y            prints the name of the innermost object of quorbel
+                                    at (X, Y) on the screen
+    accessible.py focused NAME      prints how many objects so named have the focus
     accessible.py state             prints every showing object of quorbel, one a line,
                                     indented by its depth: its role, its name, a text
                                     box's text, and whether it has the focus or is
@@ -49,6 +59,31 @@ def boxes(pattern):
     return " ".join(texts) + "; " + focus
 
 
+def figures(extents):
+    return "%d %d %d %d" % (extents.x, extents.y, extents.width, extents.height)
+
+
+def innermost_at(x, y):
+    """The innermost object of quorbel's at (x, y) on the screen, as a screen
+    reader's mouse review finds it: from the application down, by each
+    object's own answer."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "quorbel":
+            continue
+        for window in app:
+            if window is None or not showing(window):
+                continue
+            node = window
+            while True:
+                inner = node.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+                if inner is None or inner == node:
+                    break
+                node = inner
+            if node != window or window.queryComponent().contains(x, y, pyatspi.DESKTOP_COORDS):
+                return node
+    return None
+
+
 def state(node, depth=0):
     lines = []
     for child in node:
@@ -76,6 +111,10 @@ def main(command, name=None, *rest):
     if command == "boxes":
         print(boxes(name))
         return
+    if command == "at":
+        node = innermost_at(int(name), int(rest[0]))
+        print(node.name if node is not None else "")
+        return
     found = named(lambda a: a.name == name)
     if command == "press":
         for node in found:
@@ -88,6 +127,19 @@ def main(command, name=None, *rest):
             print(node.queryText().getText(0, -1))
     elif command == "showing":
         print(sum(1 for node in found if showing(node)))
+    elif command == "extents":
+        shown = [node for node in found if showing(node)]
+        print(figures(shown[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+    elif command == "character":
+        shown = [node for node in found if showing(node)]
+        text = shown[0].queryText()
+        print("%d %d %d %d" % tuple(text.getCharacterExtents(int(rest[0]), pyatspi.DESKTOP_COORDS)))
+    elif command == "offset":
+        shown = [node for node in found if showing(node)]
+        text = shown[0].queryText()
+        print(text.getOffsetAtPoint(int(rest[0]), int(rest[1]), pyatspi.DESKTOP_COORDS))
+    elif command == "focused":
+        print(sum(1 for node in found if node.getState().contains(pyatspi.STATE_FOCUSED)))
     elif command == "lines":
         for node in found:
             for line in node:

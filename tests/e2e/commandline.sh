@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program's command line, from outside. Without any display: --help and
 # --version answer and exit 0; a mistake is one line that names it and
-# points to --help, with a status of 2; with no display server for the
-# platform Qt would use, the program says so in one line and exits 1, with
-# no abort. Qt's own options are taken: a platform that needs no display
+# points to --help, with a status of 2; where Qt finds no display server
+# for its platform, or no such platform, the program says so in one line
+# and exits 1, with no abort. Qt's own options are taken: a platform that
+# needs no display
 # starts without one, and on a private X server (xsession.sh) the help opens
 # no window, -qwindowtitle names the first window and -display is the
 # display the program shows on.
@@ -76,6 +77,10 @@ mistake "missing value after '-platform'" -platform
 mistake "unexpected value after '--version'" --version=2
 mistake "unexpected argument 'game'" game
 mistake "unexpected argument '-bogus'" -- -bogus
+# An argument pasted in by mistake is quoted up to 60 characters.
+long=$(printf 'x%.0s' {1..200})
+mistake "unknown option '--${long:0:55}...'" "--$long"
+mistake "unexpected arguments 'game', '${long:0:57}...'" game "$long"
 
 expect 0 "quorbel $version" '' -- --version
 expect 0 "quorbel $version" '' -- -v
@@ -90,31 +95,71 @@ if [ "$help_status" -ne 0 ] || [ -s "$dir/err" ] ||
     [ "$(head -n 1 "$dir/help")" != "Usage: quorbel [options]" ]; then
     row_failed "--help: status $help_status, said: $(head -n 3 "$dir/help") $(cat "$dir/err")"
 fi
-for line in '^  -h, --help ' '^  -v, --version ' '^  --platform <' '^  --style <' \
-    '^  --display <' 'one dash as well: -platform offscreen'; do
+# --help names the Qt options a player may want, --help-all all of them.
+for line in '^  -h, --help ' '^  --help-all ' '^  -v, --version ' '^  --platform <' '^  --style <' \
+    '^  --display <' '^  --reverse ' 'one dash as well: -platform offscreen' \
+    '^Qt has more of them: --help-all lists them all\.$'; do
     grep -Eq -- "$line" "$dir/help" || row_failed "--help has no line matching '$line'"
 done
-if awk 'length > 79 { found = 1 } END { exit !found }' "$dir/help"; then
-    row_failed "--help has lines wider than 79 characters"
+for line in '^  --qwindowtitle <' '^  --platformtheme <' '^  --nograb '; do
+    ! grep -Eq -- "$line" "$dir/help" || row_failed "--help lists '$line', kept for --help-all"
+done
+without_display -- --help-all
+timeout 10 "${COMMAND[@]}" >"$dir/help-all" 2>"$dir/err" || help_status=$?
+if [ "$help_status" -ne 0 ] || [ -s "$dir/err" ]; then
+    row_failed "--help-all: status $help_status, said: $(cat "$dir/err")"
+fi
+for line in '^  -h, --help ' '^  --platform <' '^  --reverse ' '^  --qwindowtitle <' \
+    '^  --platformtheme <' '^  --nograb ' '^  --qmljsdebugger <'; do
+    grep -Eq -- "$line" "$dir/help-all" || row_failed "--help-all has no line matching '$line'"
+done
+if awk 'length > 79 { found = 1 } END { exit !found }' "$dir/help" "$dir/help-all"; then
+    row_failed "--help or --help-all has lines wider than 79 characters"
 fi
 
-# No display for the platform Qt would use: $1 is what was looked at.
+# No display for the platform Qt would use: $1 is what Qt found.
 no_display() {
     local said=$1
     shift
     expect 1 '' "quorbel: no display to show the program on ($said)." "$@"
 }
-no_display 'X11: DISPLAY is not set; Wayland: WAYLAND_DISPLAY is not set' --
-# Displays nobody serves.
-no_display "X11: no server answers at DISPLAY=:65000; Wayland: nothing answers at $dir/runtime/wayland-9" \
-    DISPLAY=:65000 WAYLAND_DISPLAY=wayland-9 --
+no_display 'X11: DISPLAY is not set' --
+# A display nobody serves.
+no_display 'X11: no server answers at :65000' DISPLAY=:65000 --
 no_display 'X11: DISPLAY is not set' QT_QPA_PLATFORM=xcb --
-no_display 'Wayland: WAYLAND_DISPLAY is not set' QT_QPA_PLATFORM=wayland-egl --
-no_display 'X11: DISPLAY is not set; Wayland: WAYLAND_DISPLAY is not set' \
-    QT_QPA_PLATFORM='wayland;XCB' --
 # The command line wins over the environment, as in Qt.
-no_display 'X11: no server answers at -display :65000' \
+no_display 'X11: no server answers at :65000' \
     QT_QPA_PLATFORM=offscreen -- -platform xcb -display :65000
+
+# A platform this Qt has not: one line that names those it has.
+platforms_line="^quorbel: no platform 'bogus' in this Qt, which has [a-z0-9, -]*\\bxcb\\b[a-z0-9, -]*\\.\$"
+for setting in '-- -platform bogus' 'QT_QPA_PLATFORM=bogus --'; do
+    # shellcheck disable=SC2086 # the setting is words of its own
+    without_display $setting
+    status=0
+    timeout 10 "${COMMAND[@]}" >"$dir/out" 2>"$dir/err" || status=$?
+    if [ "$status" -ne 1 ] || [ -s "$dir/out" ] || [ "$(wc -l <"$dir/err")" -ne 1 ] ||
+        ! grep -Eq -- "$platforms_line" "$dir/err"; then
+        row_failed "with $setting: status $status (expected 1), said '$(cat "$dir/err")'"
+    fi
+    platforms=$(cat "$dir/err")
+done
+no_display "no platform 'bogus' in this Qt; X11: DISPLAY is not set" QT_QPA_PLATFORM='bogus;xcb' --
+
+# Wayland, where this Qt has it, wherever nothing answers.
+if grep -qw wayland <<<"$platforms"; then
+    no_display 'Wayland: WAYLAND_DISPLAY is not set, and nothing answers at wayland-0: No such file or directory' \
+        QT_QPA_PLATFORM=wayland-egl --
+    # Both, in the order Qt tries them.
+    no_display "Wayland: nothing answers at wayland-9: No such file or directory; X11: no server answers at :65000" \
+        DISPLAY=:65000 WAYLAND_DISPLAY=wayland-9 --
+    no_display "Wayland: nothing answers at wayland-9: No such file or directory; X11: no server answers at :65000" \
+        DISPLAY=:65000 WAYLAND_DISPLAY=wayland-9 QT_QPA_PLATFORM='wayland;XCB' --
+    no_display 'Wayland: XDG_RUNTIME_DIR is invalid or not set in the environment' \
+        QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR= --
+else
+    echo "note: this Qt has no Wayland platform, its rows are not tried"
+fi
 
 # starts PLUGIN ENV... -- ARGS...: the program starts without a display,
 # on the platform whose plugin it loads, and runs until it is stopped.
@@ -184,4 +229,4 @@ if [ "$failures" -ne 0 ]; then
     echo "FAIL: $failures rows"
     exit 1
 fi
-echo "PASS: help, version, mistakes and missing displays answered before Qt starts; Qt's options taken"
+echo "PASS: help, version and mistakes answered before Qt starts, missing displays in one line; Qt's options taken"

@@ -20,7 +20,7 @@ namespace quorbel {
 class CommandLine
 {
 public:
-    enum class Request { Start, Help, Version, Mistake };
+    enum class Request { Start, Help, HelpAll, Version, Mistake };
 
     /// `arguments` as the program was given them, its own name first.
     explicit CommandLine(const QStringList &arguments);
@@ -30,7 +30,9 @@ public:
 
     Request request() const { return m_request; }
 
-    /// The usage, the program's options and Qt's.
+    /// The usage, the program's options and Qt's: those a player may want
+    /// (-platform, -display, -style, -reverse), or all of them for
+    /// --help-all.
     QString helpText() const;
 
     /// "quorbel" and the version, as --version prints it.
@@ -38,12 +40,6 @@ public:
 
     /// For a mistake: one line naming it and pointing to --help.
     QString mistake() const { return m_mistake; }
-
-    /// The platforms -platform names, empty where it is not given.
-    QString platform() const;
-
-    /// The X display -display names, empty where it is not given.
-    QString xDisplay() const;
 
 private:
     QString mistakeIn(const QStringList &arguments);

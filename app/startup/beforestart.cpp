@@ -1,7 +1,6 @@
 #include "beforestart.h"
 
 #include "commandline.h"
-#include "displaycheck.h"
 
 #include <QString>
 
@@ -28,6 +27,7 @@ std::optional<int> answerBeforeStart(int argc, const char *const *argv)
     const CommandLine commandLine(CommandLine::argumentsOf(argc, argv));
     switch (commandLine.request()) {
     case CommandLine::Request::Help:
+    case CommandLine::Request::HelpAll:
         return write(stdout, commandLine.helpText()) ? 0 : 1;
     case CommandLine::Request::Version:
         return write(stdout, CommandLine::versionText() + u'\n') ? 0 : 1;
@@ -37,20 +37,7 @@ std::optional<int> answerBeforeStart(int argc, const char *const *argv)
     case CommandLine::Request::Start:
         break;
     }
-    // Qt reads its platform from the command line first, then from the
-    // environment.
-    QString platform = commandLine.platform();
-    if (platform.isEmpty())
-        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const DisplayCheck check(
-        platform.toLocal8Bit().toStdString(), commandLine.xDisplay().toLocal8Bit().toStdString());
-    const std::string missing = check.missingDisplay();
-    if (missing.empty())
-        return std::nullopt;
-    write(stderr,
-        QStringLiteral("quorbel: no display to show the program on (%1).\n")
-            .arg(QString::fromStdString(missing)));
-    return 1;
+    return std::nullopt;
 }
 
 } // namespace quorbel
