@@ -18,6 +18,10 @@ accessible objects on the accessibility bus, as a screen reader does.
     accessible.py at X Y            prints the name of the innermost object of quorbel
                                     at (X, Y) on the screen
     accessible.py focused NAME      prints how many objects so named have the focus
+    accessible.py state             prints every showing object of quorbel, one a line,
+                                    indented by its depth: its role, its name, a text
+                                    box's text, and whether it has the focus or is
+                                    checked
     accessible.py write NAME TEXT GO
                                     finds the text boxes so named, prints READY, and
                                     once the file GO exists sets their text: the write
@@ -80,7 +84,30 @@ def innermost_at(x, y):
     return None
 
 
-def main(command, name, *rest):
+def state(node, depth=0):
+    lines = []
+    for child in node:
+        if child is None or not showing(child):
+            continue
+        line = "  " * depth + child.getRoleName() + " '" + child.name + "'"
+        if child.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+            line += " [" + child.queryText().getText(0, -1) + "]"
+        states = child.getState()
+        if states.contains(pyatspi.STATE_FOCUSED):
+            line += " focused"
+        if states.contains(pyatspi.STATE_CHECKED):
+            line += " checked"
+        lines.append(line)
+        lines += state(child, depth + 1)
+    return lines
+
+
+def main(command, name=None, *rest):
+    if command == "state":
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "quorbel":
+                print("\n".join(state(app)))
+        return
     if command == "boxes":
         print(boxes(name))
         return

@@ -316,9 +316,17 @@ frame_extents() {
 }
 
 # Clicks the left button at ($2, $3) in the client area of window $1.
+# xdotool's --sync waits until the pointer has moved, and where it is at the
+# place already, waits some 15 seconds for a move that never comes: a
+# second click at the same place only clicks.
 click_at() {
     window_geometry "$1"
-    xdotool mousemove --sync $((WIN_X + $2)) $((WIN_Y + $3)) click 1
+    local x=$((WIN_X + $2)) y=$((WIN_Y + $3))
+    if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$x y:$y" ]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync "$x" "$y" click 1
+    fi
 }
 
 # Prints a digest of the pixels of the rectangle ($2, $3, $4 x $5) in the
