@@ -91,6 +91,9 @@ void ScreenSwitcher::open(Screen target)
 {
     m_screen = createScreen(target);
     if (!m_screen) {
+        // Gone first: Qt ends the program only once every window on show
+        // has accepted its close, which an inert screen never does.
+        m_left.reset();
         Q_EMIT programEnded();
         return;
     }
@@ -176,8 +179,6 @@ void ScreenSwitcher::closeAndOpenTheNext()
                 },
                 Qt::QueuedConnection);
         });
-    } else {
-        m_left.reset();
     }
     releaseInput();
 }
