@@ -91,6 +91,9 @@ void ScreenSwitcher::open(Screen target)
 {
     m_screen = createScreen(target);
     if (!m_screen) {
+        // Gone first: Qt ends the program only once every window on show
+        // has accepted its close, which an inert screen never does.
+        m_left.reset();
         Q_EMIT programEnded();
         return;
     }
@@ -112,10 +115,10 @@ void ScreenSwitcher::closeCurrent()
     InputQueue::instance().setKeyWindow(nullptr);
     m_screen->removeEventFilter(this);
     m_screen->disconnect(this);
-    m_screen->hide();
-    // Its window stays until the next screen is active: the window system
-    // goes on sending it what was typed before the focus moved, which Qt
-    // would drop for a window that is gone. Inert, it takes none of it.
+    // Its window stays on show, inert, until the next screen's window is
+    // active: the window system's focus is on it until then, and what is
+    // typed meanwhile must reach the program. Hidden sooner, the focus
+    // falls back to the desktop in between and keys typed then go nowhere.
     m_left = std::make_unique<LeftScreen>();
     m_left->inert = std::move(m_inert);
     if (!m_left->inert)
@@ -160,10 +163,14 @@ void ScreenSwitcher::closeAndOpenTheNext()
         // The keys that came meanwhile, and after, go to the new screen's
         // focus once it is active, as if typed there: its widgets take the
         // focus then as they do from a player's keys. The left screen's
-        // window goes then, not within the activation, while Qt still looks
-        // at the window it leaves.
+        // window is hidden then, before the queue hands on anything, so that
+        // what the window system sent it last joins the line too; it is
+        // destroyed a turn later, not within the activation, while Qt still
+        // looks at the window it leaves.
         m_screen->activateWindow();
         InputQueue::instance().holdUntilActive(m_screen.get(), [this, left = m_left.get()] {
+            if (m_left.get() == left)
+                left->screen->hide();
             QMetaObject::invokeMethod(
                 this,
                 [this, left] {
@@ -172,8 +179,6 @@ void ScreenSwitcher::closeAndOpenTheNext()
                 },
                 Qt::QueuedConnection);
         });
-    } else {
-        m_left.reset();
     }
     releaseInput();
 }

@@ -13,10 +13,11 @@ class InertScreenFilter;
 
 /**
  * Owns the one open screen and switches between the three, so that exactly
- * one is open at any time: the old screen is hidden and inert, its timer
- * stopped, before the new one is created fresh, and destroyed, with its
- * controls and model, once the new one is active. Until then its window
- * takes what the window system still sends it, for the new screen.
+ * one is open at any time: the old screen is inert, its timer stopped,
+ * before the new one is created fresh, and hidden and destroyed, with its
+ * controls and model, once the new one is active. Until then its window,
+ * under the new one, keeps the window system's focus and takes what is
+ * typed, for the new screen.
  *
  * A screen asks to be left with its buttons ("Back", the main menu's three)
  * or its close box. From that moment it is inert (InertScreenFilter), so a

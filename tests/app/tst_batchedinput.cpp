@@ -492,8 +492,8 @@ void TestBatchedInput::typedAhead()
 // 1 and 2 come with the click that opens the guess screen, 3, 4 and Return
 // reach the program as it switches: the guess is scored as typed, 1234,
 // whichever window the window system sent them to. The press of the 3 may
-// still be aimed at the main menu's window as that goes, and its release at
-// the guess screen's.
+// still be aimed at the main menu's window, on show under the guess screen's
+// until that is active, and its release at the guess screen's.
 void TestBatchedInput::keysArrivingAsTheScreenOpens_data()
 {
     QTest::addColumn<bool>("threePressedOnTheMenu");
@@ -505,10 +505,9 @@ void TestBatchedInput::keysArrivingAsTheScreenOpens()
 {
     QFETCH(bool, threePressedOnTheMenu);
 
-    class OnShowAndHide : public QObject
+    class OnShow : public QObject
     {
     public:
-        std::function<void(QWidget *)> menuHidden;
         std::function<void(QWidget *)> guessShown;
 
     protected:
@@ -517,9 +516,6 @@ void TestBatchedInput::keysArrivingAsTheScreenOpens()
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget == nullptr || !widget->isWindow())
                 return false;
-            if (event->type() == QEvent::Hide && widget->objectName() == QLatin1String("mainform")
-                && menuHidden)
-                std::exchange(menuHidden, nullptr)(widget);
             if (event->type() == QEvent::Show && widget->objectName() == QLatin1String("guessform")
                 && guessShown)
                 std::exchange(guessShown, nullptr)(widget);
@@ -536,12 +532,17 @@ void TestBatchedInput::keysArrivingAsTheScreenOpens()
             },
             Qt::QueuedConnection);
     };
-    if (threePressedOnTheMenu)
-        watch.menuHidden = [three](QWidget *menu) { three(menu, QEvent::KeyPress); };
     watch.guessShown = [this, three, threePressedOnTheMenu](QWidget *guess) {
-        if (threePressedOnTheMenu)
+        if (threePressedOnTheMenu) {
+            QWidget *menu = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("mainform") && window->isVisible())
+                    menu = window;
+            }
+            QVERIFY2(menu != nullptr, "the main menu's window is gone as the guess screen shows");
+            three(menu, QEvent::KeyPress);
             three(guess, QEvent::KeyRelease);
-        else
+        } else
             typeDigits(guess, QStringLiteral("3"));
         typeDigits(guess, QStringLiteral("4"));
         InputBatch::key(guess, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+
 using namespace quorbel;
 using Screen = ScreenSwitcher::Screen;
 
@@ -39,6 +42,7 @@ private:
     QWidget *openScreen() const { return m_switcher->currentWidget(); }
     void clickButton(const char *name);
     void waitForScreen(Screen screen);
+    void expectTheEnd(const std::function<void()> &endIt);
     static QList<QWidget *> visibleTopLevels();
 
     ScriptedDialogs m_dialogs;
@@ -187,13 +191,26 @@ void TestScreenSwitcher::backDuringADrillStopsIt()
     QCOMPARE(ticks, ticksWhenAsked);
 }
 
-void TestScreenSwitcher::exitEndsTheProgram()
+// Qt ends the program only once every window on show has accepted its
+// close, which a screen being left refuses: none may be on show by the time
+// the switcher says the program ends.
+void TestScreenSwitcher::expectTheEnd(const std::function<void()> &endIt)
 {
     QSignalSpy ended(m_switcher.get(), &ScreenSwitcher::programEnded);
-    clickButton("ended");
+    std::optional<QList<QWidget *>> onShowAtTheEnd;
+    QObject watch;
+    connect(m_switcher.get(), &ScreenSwitcher::programEnded, &watch,
+        [&onShowAtTheEnd] { onShowAtTheEnd = visibleTopLevels(); });
+    endIt();
     QTRY_COMPARE(ended.size(), 1);
     QCOMPARE(m_switcher->currentScreen(), Screen::None);
+    QCOMPARE(onShowAtTheEnd, std::optional<QList<QWidget *>>(QList<QWidget *>()));
     QVERIFY(visibleTopLevels().isEmpty());
+}
+
+void TestScreenSwitcher::exitEndsTheProgram()
+{
+    expectTheEnd([this] { clickButton("ended"); });
 }
 
 void TestScreenSwitcher::closeBoxEndsTheProgram_data()
@@ -213,11 +230,7 @@ void TestScreenSwitcher::closeBoxEndsTheProgram()
         clickButton(qPrintable(button));
     waitForScreen(screen);
 
-    QSignalSpy ended(m_switcher.get(), &ScreenSwitcher::programEnded);
-    QVERIFY(openScreen()->close());
-    QTRY_COMPARE(ended.size(), 1);
-    QCOMPARE(m_switcher->currentScreen(), Screen::None);
-    QVERIFY(visibleTopLevels().isEmpty());
+    expectTheEnd([this] { QVERIFY(openScreen()->close()); });
 }
 
 QUORBEL_TEST_MAIN(TestScreenSwitcher)
