@@ -277,11 +277,11 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
 
 // A window hands a key on to a widget at once, which the filter sees; Qt's
 // accessibility bridge, a filter too, takes the window system's keys away
-// instead while a screen reader listens. Nothing else of the program takes
-// a key from a window that shows.
+// instead while a screen reader listens. Nothing else takes a key from a
+// window that shows.
 void InputQueue::watchPassingKey(const QWindow &window, const QKeyEvent &key)
 {
-    if (!key.spontaneous() || !window.isVisible() || !QAccessible::isActive())
+    if (!key.spontaneous() || !window.isVisible())
         return;
     m_passingKey = &key;
     m_passing = {key.type(), key.key(), key.nativeScanCode()};
