@@ -1,5 +1,7 @@
 #include "inputqueue.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -70,6 +72,17 @@ bool isClickOrWheel(const QEvent &event)
 // desktop does not activate it.
 constexpr int kLongestActivationWaitMs = 500;
 
+// How long input waits for a key that a filter behind the queue took away:
+// Qt's accessibility bridge hands it back once the screen reader answers,
+// or once its own wait of 100 ms for the answer runs out; a key the reader
+// keeps for itself never comes back.
+constexpr int kLongestKeyAwayMs = 500;
+
+bool isKey(const QEvent &event)
+{
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
 // One hold of the queue, released once its window is active, or when the
 // wait runs out, or when the window goes.
 class ActivationWait : public QObject
@@ -130,7 +143,13 @@ InputQueue::InputQueue(QObject *parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("inputQueue"));
+    m_keysAwayLimit.setSingleShot(true);
+    connect(&m_keysAwayLimit, &QTimer::timeout, this, &InputQueue::forgetKeysAway);
     becomeFirstFilter();
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance()) {
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &InputQueue::stayFirstFilter);
+        connect(loop, &QAbstractEventDispatcher::awake, this, &InputQueue::stayFirstFilter);
+    }
 }
 
 void InputQueue::becomeFirstFilter()
@@ -139,6 +158,16 @@ void InputQueue::becomeFirstFilter()
     // watches the clicks of its window, a screen being left) must not act
     // on input before it has taken its place in the line.
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+// Qt's accessibility bridge installs its filter whenever a screen reader
+// begins or ends to listen, and so goes ahead of the queue, where it would
+// take the window system's keys before the queue has seen them. Between two
+// turns of the event loop the queue takes its place again.
+void InputQueue::stayFirstFilter()
+{
+    if (QAccessible::isActive())
+        becomeFirstFilter();
 }
 
 void InputQueue::hold()
@@ -195,17 +224,33 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
 {
     // Only what reaches a window, as the window system's input does; what
     // Qt hands on from there to a widget has passed already.
-    if (event == m_sending || !watched->isWindowType())
+    if (event == m_sending)
+        return false;
+    if (!watched->isWindowType()) {
+        if (event == m_passingKey && event->spontaneous())
+            m_passingKey = nullptr;
+        return false;
+    }
+    if (m_passingKey != nullptr)
+        keyTakenAway();
+    if (isKeyHandedBack(*event))
         return false;
     auto *window = static_cast<QWindow *>(watched);
-    if (event->type() == QEvent::KeyRelease)
-        return !m_keptPresses.empty() && releaseAfterItsPress(*static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyRelease) {
+        const auto &release = *static_cast<QKeyEvent *>(event);
+        if (!m_keptPresses.empty() && releaseAfterItsPress(release))
+            return true;
+        watchPassingKey(*window, release);
+        return false;
+    }
     const bool keyPress = event->type() == QEvent::KeyPress;
     // A screen being left keeps its window, hidden, until the next one is
     // active: what the window system still sends it belongs to the next.
     if (!isBusy() && !(keyPress && !window->isVisible())) {
-        if (keyPress)
+        if (keyPress) {
             forgetKeptPress(*static_cast<QKeyEvent *>(event));
+            watchPassingKey(*window, *static_cast<QKeyEvent *>(event));
+        }
         return false;
     }
     if (keyPress) {
@@ -228,6 +273,54 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return false;
+}
+
+// A window hands a key on to a widget at once, which the filter sees; Qt's
+// accessibility bridge, a filter too, takes the window system's keys away
+// instead while a screen reader listens. Nothing else takes a key from a
+// window that shows.
+void InputQueue::watchPassingKey(const QWindow &window, const QKeyEvent &key)
+{
+    if (!key.spontaneous() || !window.isVisible())
+        return;
+    m_passingKey = &key;
+    m_passing = {key.type(), key.key(), key.nativeScanCode()};
+}
+
+void InputQueue::keyTakenAway()
+{
+    m_passingKey = nullptr;
+    if (m_keysAway.empty())
+        hold();
+    m_keysAway.push_back(m_passing);
+    m_keysAwayLimit.start(kLongestKeyAwayMs);
+}
+
+// The copy of the oldest key taken away goes on ahead of whatever came
+// after that key; once none is away, that input follows.
+bool InputQueue::isKeyHandedBack(const QEvent &event)
+{
+    if (m_keysAway.empty() || event.spontaneous() || !isKey(event))
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(event);
+    const KeyAway &oldest = m_keysAway.front();
+    if (oldest.type != key.type() || oldest.key != key.key()
+        || oldest.scanCode != key.nativeScanCode())
+        return false;
+    m_keysAway.pop_front();
+    if (m_keysAway.empty()) {
+        m_keysAwayLimit.stop();
+        release();
+    }
+    return true;
+}
+
+void InputQueue::forgetKeysAway()
+{
+    if (m_keysAway.empty())
+        return;
+    m_keysAway.clear();
+    release();
 }
 
 std::vector<InputQueue::KeptPress>::iterator InputQueue::keptPressOf(const QKeyEvent &key)

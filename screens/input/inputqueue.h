@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -42,6 +44,12 @@ namespace quorbel {
  *
  * Input of other routes (an assistive technology's writes and actions)
  * joins the queue too, through enqueue(), and is carried out in its turn.
+ *
+ * A key the window system sends that goes straight on may be taken by a
+ * filter behind this one, Qt's accessibility bridge, which asks the
+ * screen reader about it first and hands a copy back to the window later.
+ * Until that copy has come, or a moment has passed (the reader kept the
+ * key), input waits as if held, so that a click does not overtake it.
  *
  * Input sent straight to a widget, past its window, does not wait here.
  * The queue is the first of the application's event filters whenever it
@@ -114,9 +122,18 @@ private:
         std::shared_ptr<QPointer<QWindow>> deliveredTo;
     };
 
+    /// A key sent on to a window, known by what a copy of it shows.
+    struct KeyAway
+    {
+        QEvent::Type type;
+        int key;
+        quint32 scanCode;
+    };
+
     explicit InputQueue(QObject *parent);
 
     void becomeFirstFilter();
+    void stayFirstFilter();
     void append(QObject *context, std::function<void()> deliver);
     std::vector<KeptPress>::iterator keptPressOf(const QKeyEvent &key);
     void forgetKeptPress(const QKeyEvent &press);
@@ -126,6 +143,10 @@ private:
     void lineUpCloseRequest(QWindow *window);
     QWidget *frontWindow() const;
     QWindow *keyTarget(QWindow *aimedAt) const;
+    void watchPassingKey(const QWindow &window, const QKeyEvent &key);
+    void keyTakenAway();
+    bool isKeyHandedBack(const QEvent &event);
+    void forgetKeysAway();
     void scheduleDelivery();
     void deliverWaiting();
 
@@ -137,6 +158,13 @@ private:
     std::vector<KeptPress> m_keptPresses;
     /// The event being sent by a delivery, which the filter lets pass.
     const QEvent *m_sending = nullptr;
+    /// The window system's key just let pass to a window, until its widget
+    /// has it: any later event at a window means a filter took it away.
+    const QEvent *m_passingKey = nullptr;
+    KeyAway m_passing {};
+    /// Keys taken away whose copies have not come back yet, in order.
+    std::deque<KeyAway> m_keysAway;
+    QTimer m_keysAwayLimit;
 };
 
 } // namespace quorbel

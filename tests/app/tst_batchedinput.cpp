@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void typedAhead();
     void keysArrivingAsTheScreenOpens_data();
     void keysArrivingAsTheScreenOpens();
+    void keysAScreenReaderHearsFirst_data();
+    void keysAScreenReaderHearsFirst();
     void straightToAWidgetUnderItsDialog_data();
     void straightToAWidgetUnderItsDialog();
     void noTickAfterBack();
@@ -557,6 +560,74 @@ void TestBatchedInput::keysArrivingAsTheScreenOpens()
     QTRY_COMPARE(list->count(), 1);
     QVERIFY2(list->item(0)->text().startsWith(QLatin1String("1234--->")),
         qPrintable(list->item(0)->text()));
+}
+
+// Keys that Qt's accessibility bridge takes at the window while a screen
+// reader listens, and hands back once the reader has answered, keep their
+// place before a click that came after them: the click waits.
+void TestBatchedInput::keysAScreenReaderHearsFirst_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<QString>("digit1");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("2, a click on Digit 2") << QStringLiteral("2") << QStringLiteral("txt[1]")
+                                           << QStringLiteral("2") << QStringLiteral("txt[1]");
+    QTest::newRow("4, a click on the history") << QStringLiteral("4") << QStringLiteral("List1")
+                                               << QStringLiteral("4") << QStringLiteral("List1");
+}
+
+void TestBatchedInput::keysAScreenReaderHearsFirst()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, click);
+    QFETCH(QString, digit1);
+    QFETCH(QString, focus);
+
+    // What the bridge does with the window system's keys: takes them at the
+    // window and hands a copy back a moment later.
+    class ReaderAsksFirst : public QObject
+    {
+    public:
+        int away = 0;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!watched->isWindowType() || !event->spontaneous()
+                || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+                return false;
+            const QPointer<QObject> to(watched);
+            const std::shared_ptr<QEvent> copy(static_cast<QKeyEvent *>(event)->clone());
+            ++away;
+            QTimer::singleShot(20, this, [this, to, copy] {
+                --away;
+                if (to)
+                    QCoreApplication::sendEvent(to, copy.get());
+            });
+            return true;
+        }
+    } reader;
+
+    openScreen(Screen::GuessForm);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *target = control(click);
+    QVERIFY(target != nullptr);
+    qApp->installEventFilter(&reader);
+    const auto removeReader = qScopeGuard([&reader] { qApp->removeEventFilter(&reader); });
+    // The queue's filter goes first again, as while any input waits: the
+    // reader's comes after it, as the queue keeps the bridge's.
+    InputQueue::instance().hold();
+    InputQueue::instance().release();
+    QWindow *window = screen()->windowHandle();
+    QTest::keyClick(window, key.at(0).toLatin1());
+    QTest::mouseClick(
+        window, Qt::LeftButton, Qt::NoModifier, target->mapTo(screen(), target->rect().center()));
+    QTRY_COMPARE(reader.away, 0);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("txt[0]"))->text(), digit1);
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused != nullptr ? focused->objectName() : QString(), focus);
 }
 
 // Input sent straight to a widget, past the window a dialog blocks (a test
