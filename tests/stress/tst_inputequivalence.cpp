@@ -577,9 +577,10 @@ QString TestInputEquivalence::runOnce(
 
 void TestInputEquivalence::slowAndBatchedEndTheSame()
 {
+    // Read as the unsigned number a failure prints: half the seeds are past
+    // an int's range.
     bool seeded = false;
-    const auto seed =
-        static_cast<quint32>(qEnvironmentVariableIntValue("QUORBEL_STRESS_SEED", &seeded));
+    const quint32 seed = qEnvironmentVariable("QUORBEL_STRESS_SEED").toUInt(&seeded);
     const quint32 base = seeded ? seed : QRandomGenerator::global()->generate();
     QElapsedTimer clock;
     clock.start();
