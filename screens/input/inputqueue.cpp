@@ -240,6 +240,12 @@ bool InputQueue::eventFilter(QObject *watched, QEvent *event)
         const auto &release = *static_cast<QKeyEvent *>(event);
         if (!m_keptPresses.empty() && releaseAfterItsPress(release))
             return true;
+        if (isBusy()) {
+            // Its press went straight on, but what came between them waits:
+            // the release waits behind it, for the window its press went to.
+            lineUpRelease(window, release);
+            return true;
+        }
         watchPassingKey(*window, release);
         return false;
     }
@@ -361,6 +367,16 @@ bool InputQueue::releaseAfterItsPress(const QKeyEvent &release)
     else
         deliver();
     return true;
+}
+
+void InputQueue::lineUpRelease(QWindow *window, const QKeyEvent &release)
+{
+    const QPointer<QWindow> to(window);
+    const std::shared_ptr<QKeyEvent> kept(release.clone());
+    append(this, [this, to, kept] {
+        if (to != nullptr)
+            send(to.data(), kept.get());
+    });
 }
 
 void InputQueue::lineUpKeyPress(QWindow *window, const QKeyEvent &press)

@@ -138,6 +138,7 @@ private:
     std::vector<KeptPress>::iterator keptPressOf(const QKeyEvent &key);
     void forgetKeptPress(const QKeyEvent &press);
     bool releaseAfterItsPress(const QKeyEvent &release);
+    void lineUpRelease(QWindow *window, const QKeyEvent &release);
     void lineUpKeyPress(QWindow *window, const QKeyEvent &press);
     void lineUpClickOrWheel(QWindow *window, const QEvent &event);
     void lineUpCloseRequest(QWindow *window);
